@@ -1,0 +1,137 @@
+// cakeshop: plays in a window; --drive is the headless automation driver; --check-content
+// validates the content folder and exits.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/GameClasses.h"
+#include "platform/Driver.h"
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+#include "platform/sdl/Frontend.h"
+
+namespace fs = std::filesystem;
+using namespace cake;
+
+namespace {
+
+struct Options {
+  bool drive = false, check = false, help = false;
+  std::optional<uint64_t> seed;
+  std::string prefs, content;
+  std::string error;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        o.error = a + " needs a value";
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    if (a == "--drive") o.drive = true;
+    else if (a == "--check-content") o.check = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--seed") {
+      auto v = value();
+      if (!v) break;
+      char* end = nullptr;
+      unsigned long long s = std::strtoull(v->c_str(), &end, 10);
+      if (v->empty() || *end) o.error = "--seed needs a whole number";
+      o.seed = s;
+    } else if (a == "--prefs") {
+      auto v = value();
+      if (v) o.prefs = *v;
+    } else if (a == "--content") {
+      auto v = value();
+      if (v) o.content = *v;
+    } else {
+      o.error = "unknown argument: " + a;
+    }
+    if (!o.error.empty()) break;
+  }
+  return o;
+}
+
+// The installed game keeps its content in share/cakeshop beside bin/; the build tree's game
+// uses the source tree's content.
+std::string defaultContent() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed = exe.parent_path().parent_path() / "share" / "cakeshop";
+    if (fs::exists(installed / "scenes", ec)) return installed.string();
+  }
+  return CAKE_BUILD_CONTENT_DIR;
+}
+
+// A fresh store in a temporary folder, removed at exit, so a driven run never touches the
+// player's own progress.
+struct TempStore {
+  fs::path dir;
+  TempStore() {
+    std::string tmpl = (fs::temp_directory_path() / "cakeshop-XXXXXX").string();
+    if (char* d = mkdtemp(tmpl.data())) dir = d;
+  }
+  ~TempStore() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt = parse(argc, argv);
+  if (opt.help || !opt.error.empty()) {
+    if (!opt.error.empty()) std::fprintf(stderr, "cakeshop: %s\n", opt.error.c_str());
+    std::fprintf(stderr, "usage: cakeshop [--drive] [--seed N] [--prefs FILE] [--content DIR] [--check-content]\n");
+    return opt.error.empty() ? 0 : 2;
+  }
+  Registry registry;
+  registerGameClasses(registry);
+  TempStore temp;
+  WorldDef def;
+  def.contentDir = opt.content.empty() ? defaultContent() : opt.content;
+  if (!opt.prefs.empty()) def.prefsPath = opt.prefs;
+  else if (opt.drive || opt.check) def.prefsPath = (temp.dir / "progress.db").string();
+  else def.prefsPath = sdl::userDataFolder() + "progress.db";
+  def.seed = opt.seed ? *opt.seed
+                      : (opt.drive ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  World world(registry, def);
+  installGameServices(world);
+
+  // Bad content stops the game at start, naming the file, the object and the field.
+  if (auto err = world.loader().checkAll(world)) {
+    std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
+    return 1;
+  }
+  if (opt.check) {
+    std::printf("content ok: %zu scenes\n", world.loader().sceneNames().size());
+    return 0;
+  }
+  std::string err = world.loadSceneNow("MainMenu");
+  if (!err.empty()) {
+    std::fprintf(stderr, "cakeshop: %s\n", err.c_str());
+    return 1;
+  }
+  if (opt.drive) {
+    world.frame(1.0f / 60);
+    Driver driver(world, 1.0f / 60, sdl::screenshot);
+    std::ios::sync_with_stdio(false);
+    driver.run(std::cin, std::cout);
+    return 0;
+  }
+  return sdl::runWindowed(world, sdl::WindowOptions{});
+}

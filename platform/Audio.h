@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace cake {
+
+/// Plays sounds for real (the windowed front end); headless runs have none.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  /// Plays a clip once (sound effect).
+  virtual void playEffect(const std::string& clipPath, float volume) = 0;
+  /// Starts the looping background music (keeps playing across scene loads).
+  virtual void playMusic(const std::string& clipPath, float volume) = 0;
+  /// Stops the background music.
+  virtual void stopMusic() = 0;
+  /// Pauses or resumes everything (the app went to the background).
+  virtual void setPaused(bool paused) = 0;
+};
+
+/// The game's sound: sources and one-shot clips. Every play is recorded (the newest 1,000),
+/// so headless runs and tests can see what would have sounded.
+class Audio {
+ public:
+  struct Played {
+    std::string clip;
+    bool music;
+  };
+  /// Plays a one-shot clip (path under content/sounds).
+  void playOneShot(const std::string& clip, float volume = 1);
+  /// Starts or restarts the background music clip.
+  void playMusic(const std::string& clip, float volume = 1);
+  /// Stops the background music.
+  void stopMusic();
+  /// The music clip playing, or empty.
+  const std::string& music() const { return music_; }
+  /// The newest plays, oldest first.
+  const std::deque<Played>& played() const { return played_; }
+  /// Hands the sound to a real backend (the world keeps ownership).
+  void setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+  /// The backend, or null when headless.
+  AudioBackend* backend() const { return backend_.get(); }
+
+ private:
+  void record(const std::string& clip, bool music);
+  std::unique_ptr<AudioBackend> backend_;
+  std::deque<Played> played_;
+  std::string music_;
+};
+
+}  // namespace cake

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/FieldCodec.h"
+
+namespace cake {
+
+/// One declared field of a behaviour class: an instance field or a class-level field.
+struct FieldInfo {
+  std::string name;
+  bool classLevel = false;
+  bool readOnly = false;  ///< readable by the driver, not settable from content
+  /// Reads the value (behaviour is null for class-level fields).
+  std::function<Json(const Behaviour*, const World&)> read;
+  /// Writes a content value; returns what is wrong with it, or an empty string.
+  std::function<std::string(Behaviour*, const Json&, RefResolver&)> write;
+  /// For object-reference fields: the object held (the driver's `field` target).
+  std::function<ObjectHandle(const Behaviour*)> objectOf;
+};
+
+/// Which field types hold one object reference.
+template <class V>
+struct HoldsObject : std::false_type {
+  static ObjectHandle of(const V&) { return {}; }
+};
+template <>
+struct HoldsObject<ObjectHandle> : std::true_type {
+  static ObjectHandle of(const ObjectHandle& h) { return h; }
+};
+template <class T>
+struct HoldsObject<Ref<T>> : std::true_type {
+  static ObjectHandle of(const Ref<T>& r) { return r.object; }
+};
+
+/// One operation callable by name: from button bindings, delayed calls and animation events.
+struct OperationInfo {
+  std::string name;
+  bool takesInt = false;
+  std::function<void(Behaviour&, int)> call;
+};
+
+/// A registered behaviour class: its name, how to make it, its fields and operations.
+class ClassInfo {
+ public:
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::function<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  /// The field of that name, or null.
+  const FieldInfo* field(const std::string& n) const;
+  /// The operation of that name, or null.
+  const OperationInfo* operation(const std::string& n) const;
+};
+
+/// Declares the fields and operations of one class T, fluently.
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  /// Declares an instance field readable by the driver and settable from content.
+  template <class V>
+  ClassBuilder& field(std::string name, V T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](const Behaviour* b, const World& w) {
+      return Codec<V>::encode(static_cast<const T*>(b)->*member, w);
+    };
+    f.write = [member](Behaviour* b, const Json& j, RefResolver& r) {
+      return Codec<V>::decode(j, static_cast<T*>(b)->*member, r);
+    };
+    if constexpr (HoldsObject<V>::value)
+      f.objectOf = [member](const Behaviour* b) { return HoldsObject<V>::of(static_cast<const T*>(b)->*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// Declares a class-level (process-wide) field, read as "Class.Field".
+  template <class V>
+  ClassBuilder& classField(std::string name, V* variable) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.classLevel = true;
+    f.read = [variable](const Behaviour*, const World& w) { return Codec<V>::encode(*variable, w); };
+    f.write = [variable](Behaviour*, const Json& j, RefResolver& r) {
+      return Codec<V>::decode(j, *variable, r);
+    };
+    if constexpr (HoldsObject<V>::value)
+      f.objectOf = [variable](const Behaviour*) { return HoldsObject<V>::of(*variable); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// Declares a value the driver can read that content cannot set (callbacks, buffers).
+  ClassBuilder& readOnly(std::string name, std::function<Json(const T&, const World&)> fn) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.readOnly = true;
+    f.read = [fn](const Behaviour* b, const World& w) { return fn(*static_cast<const T*>(b), w); };
+    f.write = [](Behaviour*, const Json&, RefResolver&) { return std::string("read-only field"); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// Declares an operation without arguments.
+  ClassBuilder& operation(std::string name, void (T::*fn)()) {
+    info_.operations.push_back(
+        {std::move(name), false, [fn](Behaviour& b, int) { (static_cast<T&>(b).*fn)(); }});
+    return *this;
+  }
+  /// Declares an operation taking one int (a choice button passes its number).
+  ClassBuilder& operation(std::string name, void (T::*fn)(int)) {
+    info_.operations.push_back(
+        {std::move(name), true, [fn](Behaviour& b, int a) { (static_cast<T&>(b).*fn)(a); }});
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+/// Every behaviour class the game knows, by name and by C++ type.
+class Registry {
+ public:
+  /// Registers class T under name; T must be default-constructible and copyable.
+  template <class T>
+  ClassBuilder<T> add(std::string name) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+    info->copy = [](const Behaviour& b) {
+      return std::unique_ptr<Behaviour>(std::make_unique<T>(static_cast<const T&>(b)));
+    };
+    ClassInfo& ref = *info;
+    byType_[info->type] = &ref;
+    byName_[name] = &ref;
+    classes_.push_back(std::move(info));
+    return ClassBuilder<T>(ref);
+  }
+  /// The class registered under name, or null.
+  const ClassInfo* find(const std::string& name) const;
+  /// The class registered for a C++ type, or null.
+  const ClassInfo* find(std::type_index type) const;
+  /// Every registered class, in registration order.
+  const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
+
+ private:
+  std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::unordered_map<std::string, ClassInfo*> byName_;
+  std::unordered_map<std::type_index, ClassInfo*> byType_;
+};
+
+}  // namespace cake

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Handle.h"
+
+namespace cake {
+
+class Object;
+class World;
+
+/// What went wrong in a content file: the file, the object and the field, and why.
+struct ContentError {
+  std::string file, object, field, message;
+  /// "file: object 'X': field 'Y': message".
+  std::string text() const;
+};
+
+/// Reads scenes (content/scenes/NAME.json) and shared template files (content/templates/) and
+/// builds their objects in a world. Checks everything first: an unknown behaviour, field or
+/// operation, a value of the wrong type, or a reference to an object that does not exist is an
+/// error naming the file, the object and the field, and nothing is built.
+///
+/// A scene file: {"scene": NAME, "include": [template file names], "templates": [objects],
+/// "objects": [objects]}. An object: {"name", "id" (file-unique key, default the name),
+/// "active", "tag", "layer", "position" [x,y,z], "rotation" deg, "scale" [x,y,z] or number,
+/// "keepAlive", "sprite" {"image","tint","order","size"}, "collider" {"shape": "box"|"circle",
+/// "size","radius","offset","trigger","enabled"}, "camera" {"size","aspect"}, "canvas"
+/// {"order"}, "rect" {"size","blocks"}, "button" {"enabled","interactable","onClick":
+/// [{"target": id, "call": "Class.Operation", "arg": int}]}, "text" {"text","size","color",
+/// "align"}, "sound" {"clip","loop","playOnAwake","volume","music"}, "animator" {"enabled",
+/// "initial","states": [{"name","duration","loop","next","keys": [{"time","position",
+/// "rotation","scale"}],"events": [{"time","target","call"}]}],"transitions": [{"trigger",
+/// "to"}]}, "particles" {emitter fields}, "behaviours": [{"class","enabled","fields": {}}],
+/// "children": [objects]}. References name an object by id, in this file or its includes.
+class SceneLoader {
+ public:
+  /// Serves the content folder at contentDir.
+  explicit SceneLoader(std::string contentDir) : dir_(std::move(contentDir)) {}
+
+  /// Checks a scene file without building it; the first error, or nothing.
+  std::optional<ContentError> check(World& world, const std::string& scene);
+  /// Checks every scene under content/scenes; the first error, or nothing.
+  std::optional<ContentError> checkAll(World& world);
+  /// Builds the scene's objects in the world (awake runs for each behaviour, in file order).
+  std::optional<ContentError> build(World& world, const std::string& scene);
+  /// Names of every scene file, sorted.
+  std::vector<std::string> sceneNames() const;
+
+ private:
+  std::optional<ContentError> run(World& world, const std::string& scene, bool buildIt);
+  std::string dir_;
+};
+
+}  // namespace cake

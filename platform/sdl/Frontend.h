@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace cake {
+class World;
+}
+
+namespace cake::sdl {
+
+/// How the window opens.
+struct WindowOptions {
+  int width = 1200;
+  int height = 800;
+  bool fullscreen = false;
+};
+
+/// Opens the window, sound and input and plays the world until the player quits; returns the
+/// process exit status. The world is owned by the caller.
+int runWindowed(World& world, const WindowOptions& options);
+
+/// Draws the world's current frame off screen (1500 x 1000, software renderer, no display
+/// needed) with the same drawing code as the window, and writes it as a PNG. Returns an error
+/// text, or empty on success.
+std::string screenshot(World& world, const std::string& path);
+
+/// The per-user data folder SDL gives for the game (created if missing), ending in '/'; empty
+/// when there is none.
+std::string userDataFolder();
+
+}  // namespace cake::sdl

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+#include "tests/support/TestWorld.h"
+
+using namespace cake;
+using cake::test::TempDir;
+using cake::test::TestWorld;
+
+namespace {
+
+std::vector<std::string> woken;
+
+class Target : public Behaviour {
+ public:
+  int Count = 0;
+  void awake() override { woken.push_back(object().name()); }
+  void Hit(int n) { Count += n; }
+};
+
+class Holder : public Behaviour {
+ public:
+  static inline int Shared = 7;
+  ObjectHandle Thing;
+  std::vector<ObjectHandle> Things;
+  Ref<Target> Controller;
+  float Speed = 0;
+  Vec3 Where;
+  std::vector<int> Numbers;
+  void awake() override { woken.push_back(object().name()); }
+};
+
+struct LoaderTest : ::testing::Test {
+  Registry registry;
+  LoaderTest() {
+    woken.clear();
+    registry.add<Target>("Target").field("Count", &Target::Count).operation("Hit", &Target::Hit);
+    registry.add<Holder>("Holder")
+        .field("Thing", &Holder::Thing)
+        .field("Things", &Holder::Things)
+        .field("Controller", &Holder::Controller)
+        .field("Speed", &Holder::Speed)
+        .field("Where", &Holder::Where)
+        .field("Numbers", &Holder::Numbers)
+        .classField("Shared", &Holder::Shared);
+  }
+};
+
+const char* kGood = R"({
+  "scene": "Good",
+  "templates": [{"name": "Tmpl", "sprite": {"image": "Box"}}],
+  "objects": [
+    {"name": "Boss", "behaviours": [{"class": "Target", "fields": {"Count": 2}}]},
+    {"name": "Box", "behaviours": [{"class": "Holder", "fields": {
+        "Thing": "Tmpl", "Things": ["Boss", "Kid"], "Controller": "Boss", "Speed": 1.5,
+        "Where": [1, 2], "Numbers": [3, 4]}}],
+     "children": [{"name": "Kid", "id": "Kid",
+       "button": {"onClick": [{"target": "Boss", "call": "Target.Hit", "arg": 5}]}}]}
+  ]
+})";
+
+void write(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+TEST_F(LoaderTest, BuildsObjectsFieldsReferencesAndBindings) {
+  TempDir dir;
+  write(dir.file("scenes/Good.json"), kGood);
+  TestWorld w(registry, dir.path.string());
+  ASSERT_EQ(w->loadSceneNow("Good"), "");
+  EXPECT_EQ(woken, (std::vector<std::string>{"Boss", "Box"})) << "awake runs in file order";
+  Object* box = w->find("Box");
+  ASSERT_NE(box, nullptr);
+  auto* h = box->get<Holder>();
+  EXPECT_EQ(h->Speed, 1.5f);
+  EXPECT_EQ(h->Where, (Vec3{1, 2, 0}));
+  EXPECT_EQ(h->Numbers, (std::vector<int>{3, 4}));
+  EXPECT_EQ(h->Controller.get(*w), w->find("Boss")->get<Target>());
+  ASSERT_EQ(h->Things.size(), 2u);
+  EXPECT_EQ(w->get(h->Things[1]), w->find("Kid"));
+  Object* tmpl = w->get(h->Thing);
+  ASSERT_NE(tmpl, nullptr) << "templates are live but not part of the scene";
+  EXPECT_EQ(w->find("Tmpl"), nullptr);
+  ASSERT_EQ(w->find("Kid")->button->onClick.size(), 1u);
+  EXPECT_EQ(w->find("Kid")->button->onClick[0].arg, 5);
+}
+
+struct Broken {
+  const char* what;
+  std::string from, to;  // replace in kGood
+  const char* object;
+  const char* field;
+};
+
+TEST_F(LoaderTest, BadContentNamesFileObjectAndField) {
+  std::vector<Broken> cases = {
+      {"unknown behaviour", R"("class": "Target")", R"("class": "Targett")", "Boss", "behaviours"},
+      {"unknown field", R"("Speed": 1.5)", R"("Speeed": 1.5)", "Box", "Holder.Speeed"},
+      {"wrong type", R"("Speed": 1.5)", R"("Speed": "fast")", "Box", "Holder.Speed"},
+      {"not an int", R"("Count": 2)", R"("Count": 2.5)", "Boss", "Target.Count"},
+      {"dangling reference", R"("Thing": "Tmpl")", R"("Thing": "Nowhere")", "Box", "Holder.Thing"},
+      {"reference without the behaviour", R"("Controller": "Boss")", R"("Controller": "Kid")", "Box",
+       "Holder.Controller"},
+      {"class-level field", R"("Speed": 1.5)", R"("Shared": 1)", "Box", "Holder.Shared"},
+      {"unknown operation", "Target.Hit", "Target.Miss", "Kid", "button.onClick Target.Miss"},
+      {"missing int argument", R"(, "arg": 5)", "", "Kid", "button.onClick Target.Hit"},
+      {"unknown key", R"("name": "Boss")", R"("name": "Boss", "colour": 1)", "Boss", ""},
+      {"bad sprite tint", R"({"image": "Box"})", R"({"image": "Box", "tint": [1]})", "Tmpl", "sprite"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::string text = kGood;
+    auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    text.replace(at, c.from.size(), c.to);
+    write(dir.file("scenes/Good.json"), text);
+    TestWorld w(registry, dir.path.string());
+    auto err = w->loader().checkAll(*w);
+    ASSERT_TRUE(err.has_value()) << c.what;
+    EXPECT_EQ(err->file, "scenes/Good.json") << c.what;
+    EXPECT_EQ(err->object, c.object) << c.what << ": " << err->text();
+    EXPECT_EQ(err->field, c.field) << c.what << ": " << err->text();
+    EXPECT_NE(w->loadSceneNow("Good"), "") << c.what;
+    EXPECT_EQ(w->activeScene(), "") << "a broken scene builds nothing: " << c.what;
+  }
+}
+
+TEST_F(LoaderTest, MalformedOrMissingFilesAreErrors) {
+  TempDir dir;
+  write(dir.file("scenes/Bad.json"), "{ \"objects\": [ ");
+  TestWorld w(registry, dir.path.string());
+  auto err = w->loader().check(*w, "Bad");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->text(), "scenes/Bad.json: malformed JSON");
+  err = w->loader().check(*w, "Absent");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->message, "file not found");
+  EXPECT_TRUE(w->loader().check(*w, "../escape")) << "scene names cannot leave the folder";
+}
+
+TEST_F(LoaderTest, FixtureContentIsValid) {
+  TestWorld w(registry);
+  EXPECT_FALSE(w->loader().checkAll(*w).has_value());
+}
+
+}  // namespace

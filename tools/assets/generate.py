@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the game's art and sounds into content/images and content/sounds.
+
+    python3 tools/assets/generate.py          write everything
+    python3 tools/assets/generate.py --check  regenerate into a temporary folder and
+                                              compare byte for byte with content/
+Deterministic: two runs give identical files.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import filecmp  # noqa: E402
+import tempfile  # noqa: E402
+
+import cakes  # noqa: E402
+import characters  # noqa: E402
+import readme  # noqa: E402
+import scenery  # noqa: E402
+import sounds  # noqa: E402
+import ui  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OWNED = ("images", "sounds")
+
+
+def build():
+    """All generated files as {path relative to content/: bytes}."""
+    files = {}
+    entries = []
+    for module in (cakes, characters, scenery, ui):
+        for path, (svg, what), depends in module.images():
+            rel = "images/%s.svg" % path
+            if rel in files:
+                raise SystemExit("image written twice: " + path)
+            files[rel] = svg.text()
+            entries.append((path, svg.w, svg.h, what, depends))
+    files["images/README.md"] = readme.text(entries).encode("utf-8")
+    for name, data in sounds.sounds():
+        files["sounds/%s.wav" % name] = data
+    return files
+
+
+def write(files, content):
+    for rel, data in sorted(files.items()):
+        path = os.path.join(content, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def listed(content):
+    found = set()
+    for top in OWNED:
+        for d, _, names in os.walk(os.path.join(content, top)):
+            for n in names:
+                found.add(os.path.relpath(os.path.join(d, n), content).replace(os.sep, "/"))
+    return found
+
+
+def stale(files, content):
+    """Files in our folders that the generator no longer writes."""
+    return sorted(listed(content) - set(files))
+
+
+def check(files):
+    content = os.path.join(ROOT, "content")
+    with tempfile.TemporaryDirectory() as tmp:
+        write(files, tmp)
+        bad = [rel for rel in sorted(files)
+               if not os.path.exists(os.path.join(content, rel))
+               or not filecmp.cmp(os.path.join(tmp, rel), os.path.join(content, rel), False)]
+    bad += ["%s (not generated)" % rel for rel in stale(files, content)]
+    for rel in bad:
+        print("differs: content/" + rel)
+    if bad:
+        print("%d file(s) differ; run tools/assets/generate.py" % len(bad))
+        return 1
+    print("content matches the generator (%d files)" % len(files))
+    return 0
+
+
+def main(argv):
+    files = build()
+    if "--check" in argv:
+        return check(files)
+    content = os.path.join(ROOT, "content")
+    for rel in stale(files, content):
+        os.remove(os.path.join(content, rel))
+    write(files, content)
+    size = sum(len(d) for d in files.values())
+    print("wrote %d files, %.2f MB" % (len(files), size / 1e6))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
