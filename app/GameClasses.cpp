@@ -1,12 +1,27 @@
 #include "app/GameClasses.h"
 
+#include "belts/BeltsClasses.h"
+#include "cake_making/CakeMakingClasses.h"
+#include "flow/FlowClasses.h"
+#include "packing/PackingClasses.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "serving/ServingClasses.h"
+#include "services/ServicesClasses.h"
+#include "topping/ToppingClasses.h"
 
 namespace cake {
 
-void registerGameClasses(Registry&) {}
+void registerGameClasses(Registry& registry) {
+  registerFlowClasses(registry);
+  registerCakeMakingClasses(registry);
+  registerBeltsClasses(registry);
+  registerToppingClasses(registry);
+  registerPackingClasses(registry);
+  registerServingClasses(registry);
+  registerServicesClasses(registry);
+}
 
-void installGameServices(World&) {}
+void installGameServices(World& world) { installAdNetwork(world); }
 
 }  // namespace cake

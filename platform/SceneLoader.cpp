@@ -167,9 +167,11 @@ std::optional<ContentError> Build::load(const std::string& scene) {
       docs_.emplace_back();
       if (auto e = readFile(dir_ + "/" + tshown, tshown, docs_.back())) return e;
       const json& t = docs_.back();
-      if (auto e = parse::keys(t, {"templates"}); !e.empty()) return ContentError{tshown, "", "", e};
+      if (auto e = parse::keys(t, {"templates", "objects"}); !e.empty()) return ContentError{tshown, "", "", e};
       if (t.contains("templates"))
         if (auto e = collect(t["templates"], tshown, -1, true)) return e;
+      if (t.contains("objects"))
+        if (auto e = collect(t["objects"], tshown, -1, false)) return e;
     }
   }
   const json& d = docs_.front();

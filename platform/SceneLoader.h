@@ -25,8 +25,9 @@ struct ContentError {
 /// operation, a value of the wrong type, or a reference to an object that does not exist is an
 /// error naming the file, the object and the field, and nothing is built.
 ///
-/// A scene file: {"scene": NAME, "include": [template file names], "templates": [objects],
-/// "objects": [objects]}. An object: {"name", "id" (file-unique key, default the name),
+/// A scene file: {"scene": NAME, "include": [shared file names], "templates": [objects],
+/// "objects": [objects]}. A shared file (content/templates/NAME.json) holds "templates" and
+/// "objects" that become part of every scene including it. An object: {"name", "id" (file-unique key, default the name),
 /// "active", "tag", "layer", "position" [x,y,z], "rotation" deg, "scale" [x,y,z] or number,
 /// "keepAlive", "sprite" {"image","tint","order","size"}, "collider" {"shape": "box"|"circle",
 /// "size","radius","offset","trigger","enabled"}, "camera" {"size","aspect"}, "canvas"

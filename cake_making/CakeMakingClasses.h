@@ -1,0 +1,10 @@
+#pragma once
+
+namespace cake {
+
+class Registry;
+
+/// Registers the behaviour classes of this folder with their fields and operations.
+void registerCakeMakingClasses(Registry& registry);
+
+}  // namespace cake

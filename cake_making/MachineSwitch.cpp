@@ -1,0 +1,15 @@
+#include "cake_making/MachineSwitch.h"
+
+#include "cake_making/MachineBtns.h"
+#include "platform/World.h"
+
+namespace cake {
+
+void switchMachine(World& world, const std::string& name, bool on) {
+  Object* o = world.find(name);
+  if (!o) return;
+  if (auto* handler = o->get<MachineBtns>()) handler->setEnabled(on);
+  if (o->collider) o->collider->enabled = on;
+}
+
+}  // namespace cake

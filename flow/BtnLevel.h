@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace cake {
+
+/// One level button: opens itself when the stored "level" reaches unlockMeAt. The class also
+/// owns the level parameters written by level selection.
+class BtnLevel : public Behaviour {
+ public:
+  static inline int TotleCustomer = 0;   ///< customers to serve in the level
+  static inline int TotalCakeLayer = 0;  ///< index of the top cake layer (layers - 1)
+  static inline int LayerCounters = 0;   ///< cake layers in each order
+
+  int unlockMeAt = 1;
+};
+
+}  // namespace cake

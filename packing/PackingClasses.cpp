@@ -1,0 +1,9 @@
+#include "packing/PackingClasses.h"
+
+#include "platform/Registry.h"
+
+namespace cake {
+
+void registerPackingClasses(Registry&) {}
+
+}  // namespace cake

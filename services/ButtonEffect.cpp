@@ -1,0 +1,7 @@
+#include "services/ButtonEffect.h"
+
+namespace cake {
+
+void ButtonEffect::start() {}
+
+}  // namespace cake

@@ -1,0 +1,7 @@
+#include "services/DownArrowEffect.h"
+
+namespace cake {
+
+void DownArrowEffect::start() {}
+
+}  // namespace cake

@@ -1,0 +1,7 @@
+#include "services/DownArrowNozzleEffect.h"
+
+namespace cake {
+
+void DownArrowNozzleEffect::start() {}
+
+}  // namespace cake

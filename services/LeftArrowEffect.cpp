@@ -1,0 +1,7 @@
+#include "services/LeftArrowEffect.h"
+
+namespace cake {
+
+void LeftArrowEffect::start() {}
+
+}  // namespace cake

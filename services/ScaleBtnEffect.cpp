@@ -1,0 +1,7 @@
+#include "services/ScaleBtnEffect.h"
+
+namespace cake {
+
+void ScaleBtnEffect::start() {}
+
+}  // namespace cake

@@ -1,0 +1,9 @@
+#include "topping/ToppingClasses.h"
+
+#include "platform/Registry.h"
+
+namespace cake {
+
+void registerToppingClasses(Registry&) {}
+
+}  // namespace cake
