@@ -6,8 +6,8 @@
 #include "packing/PackingClasses.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "serving/ServingClasses.h"
 #include "services/ServicesClasses.h"
+#include "serving/ServingClasses.h"
 #include "topping/ToppingClasses.h"
 
 namespace cake {
@@ -22,6 +22,8 @@ void registerGameClasses(Registry& registry) {
   registerServicesClasses(registry);
 }
 
-void installGameServices(World& world) { installAdNetwork(world); }
+void installGameServices(World& world) {
+  installAdNetwork(world);
+}
 
 }  // namespace cake

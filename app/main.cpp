@@ -39,9 +39,12 @@ Options parse(int argc, char** argv) {
       }
       return std::string(argv[++i]);
     };
-    if (a == "--drive") o.drive = true;
-    else if (a == "--check-content") o.check = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--drive")
+      o.drive = true;
+    else if (a == "--check-content")
+      o.check = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (a == "--seed") {
       auto v = value();
       if (!v) break;
@@ -95,7 +98,9 @@ int main(int argc, char** argv) {
   Options opt = parse(argc, argv);
   if (opt.help || !opt.error.empty()) {
     if (!opt.error.empty()) std::fprintf(stderr, "cakeshop: %s\n", opt.error.c_str());
-    std::fprintf(stderr, "usage: cakeshop [--drive] [--seed N] [--prefs FILE] [--content DIR] [--check-content]\n");
+    std::fprintf(
+        stderr,
+        "usage: cakeshop [--drive] [--seed N] [--prefs FILE] [--content DIR] [--check-content]\n");
     return opt.error.empty() ? 0 : 2;
   }
   Registry registry;
@@ -103,11 +108,16 @@ int main(int argc, char** argv) {
   TempStore temp;
   WorldDef def;
   def.contentDir = opt.content.empty() ? defaultContent() : opt.content;
-  if (!opt.prefs.empty()) def.prefsPath = opt.prefs;
-  else if (opt.drive || opt.check) def.prefsPath = (temp.dir / "progress.db").string();
-  else def.prefsPath = sdl::userDataFolder() + "progress.db";
-  def.seed = opt.seed ? *opt.seed
-                      : (opt.drive ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!opt.prefs.empty())
+    def.prefsPath = opt.prefs;
+  else if (opt.drive || opt.check)
+    def.prefsPath = (temp.dir / "progress.db").string();
+  else
+    def.prefsPath = sdl::userDataFolder() + "progress.db";
+  def.seed =
+      opt.seed
+          ? *opt.seed
+          : (opt.drive ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   World world(registry, def);
   installGameServices(world);

@@ -9,9 +9,9 @@ class World;
 
 /// How the simulated ad network behaves (driver `ads` op, content/settings.json).
 struct AdSimSettings {
-  std::optional<bool> fill;        ///< loads succeed (true) or fail with "No fill"
-  std::optional<float> latency;    ///< seconds a load takes
-  std::optional<bool> showFails;   ///< show() fails
+  std::optional<bool> fill;       ///< loads succeed (true) or fail with "No fill"
+  std::optional<float> latency;   ///< seconds a load takes
+  std::optional<bool> showFails;  ///< show() fails
 };
 
 /// What the ad network holds, as the driver reports it.

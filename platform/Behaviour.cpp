@@ -5,11 +5,17 @@
 
 namespace cake {
 
-World& Behaviour::world() const { return object_->world(); }
+World& Behaviour::world() const {
+  return object_->world();
+}
 
-BehaviourHandle Behaviour::handle() const { return {object_->handle(), serial_}; }
+BehaviourHandle Behaviour::handle() const {
+  return {object_->handle(), serial_};
+}
 
-void Behaviour::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+void Behaviour::startRoutine(Routine routine) {
+  world().startRoutine(*this, std::move(routine));
+}
 
 void Behaviour::invoke(std::string_view op, float delay) {
   world().invoke(*this, std::string(op), delay);

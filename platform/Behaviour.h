@@ -39,6 +39,8 @@ class Behaviour {
   bool enabled() const { return enabled_; }
   /// Enables or disables the behaviour.
   void setEnabled(bool on) { enabled_ = on; }
+  /// True once start has run.
+  bool started() const { return started_; }
 
   /// Called once when the behaviour is created with its object (it may destroy its object).
   virtual void awake() {}

@@ -43,8 +43,10 @@ std::optional<Rect> spriteBounds(Object& obj) {
 
 Rect uiRect(Object& obj) {
   Vec2 size{100, 100};
-  if (obj.rect) size = obj.rect->size;
-  else if (auto s = spriteBaseSize(obj)) size = *s;
+  if (obj.rect)
+    size = obj.rect->size;
+  else if (auto s = spriteBaseSize(obj))
+    size = *s;
   return boxOf(obj.worldMatrix(), {0, 0}, size);
 }
 

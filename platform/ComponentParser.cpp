@@ -49,7 +49,8 @@ std::string first(std::initializer_list<std::string> errs) {
 }  // namespace
 
 std::string vec3(const json& j, Vec3& out) {
-  if (!j.is_array() || j.size() < 2 || j.size() > 3 || !allNumbers(j)) return "expected [x, y] or [x, y, z]";
+  if (!j.is_array() || j.size() < 2 || j.size() > 3 || !allNumbers(j))
+    return "expected [x, y] or [x, y, z]";
   out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
   return {};
 }
@@ -61,8 +62,10 @@ std::string vec2(const json& j, Vec2& out) {
 }
 
 std::string color(const json& j, Color& out) {
-  if (!j.is_array() || j.size() < 3 || j.size() > 4 || !allNumbers(j)) return "expected [r, g, b] or [r, g, b, a]";
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+  if (!j.is_array() || j.size() < 3 || j.size() > 4 || !allNumbers(j))
+    return "expected [r, g, b] or [r, g, b, a]";
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+         j.size() > 3 ? j[3].get<float>() : 1.0f};
   return {};
 }
 
@@ -81,11 +84,15 @@ std::string sprite(const json& j, Sprite& out) {
 }
 
 std::string collider(const json& j, Collider& out) {
-  if (auto e = keys(j, {"shape", "size", "radius", "offset", "trigger", "enabled"}); !e.empty()) return e;
+  if (auto e = keys(j, {"shape", "size", "radius", "offset", "trigger", "enabled"}); !e.empty())
+    return e;
   if (j.contains("shape")) {
-    if (j["shape"] == "box") out.shape = ColliderShape::Box;
-    else if (j["shape"] == "circle") out.shape = ColliderShape::Circle;
-    else return "shape: expected \"box\" or \"circle\"";
+    if (j["shape"] == "box")
+      out.shape = ColliderShape::Box;
+    else if (j["shape"] == "circle")
+      out.shape = ColliderShape::Circle;
+    else
+      return "shape: expected \"box\" or \"circle\"";
   }
   if (j.contains("size"))
     if (auto e = vec2(j["size"], out.size); !e.empty()) return "size: " + e;
@@ -117,13 +124,18 @@ std::string text(const json& j, Text& out) {
   if (j.contains("color"))
     if (auto e = color(j["color"], out.color); !e.empty()) return "color: " + e;
   std::string align;
-  if (auto e = first({string(j, "text", out.text), number(j, "size", out.size), string(j, "align", align)});
+  if (auto e = first(
+          {string(j, "text", out.text), number(j, "size", out.size), string(j, "align", align)});
       !e.empty())
     return e;
-  if (align == "left") out.align = TextAlign::Left;
-  else if (align == "right") out.align = TextAlign::Right;
-  else if (align.empty() || align == "center") out.align = TextAlign::Center;
-  else return "align: expected left, center or right";
+  if (align == "left")
+    out.align = TextAlign::Left;
+  else if (align == "right")
+    out.align = TextAlign::Right;
+  else if (align.empty() || align == "center")
+    out.align = TextAlign::Center;
+  else
+    return "align: expected left, center or right";
   return {};
 }
 
@@ -150,9 +162,10 @@ std::string emitter(const json& j, EmitterDef& out) {
   if (j.contains("color"))
     if (auto e = color(j["color"], out.color); !e.empty()) return "color: " + e;
   return first({number(j, "burst", out.burst), range("lifetime", out.lifetimeMin, out.lifetimeMax),
-                range("speed", out.speedMin, out.speedMax), range("sizeRange", out.sizeMin, out.sizeMax),
-                number(j, "direction", out.direction), number(j, "spread", out.spread),
-                number(j, "gravity", out.gravity), number(j, "maxParticles", out.maxParticles),
+                range("speed", out.speedMin, out.speedMax),
+                range("sizeRange", out.sizeMin, out.sizeMax), number(j, "direction", out.direction),
+                number(j, "spread", out.spread), number(j, "gravity", out.gravity),
+                number(j, "maxParticles", out.maxParticles),
                 boolean(j, "playOnAwake", out.playOnAwake), string(j, "image", out.image)});
 }
 
@@ -175,7 +188,8 @@ std::string key(const json& j, AnimKey& k) {
 }
 
 std::string state(const json& j, AnimState& s) {
-  if (auto e = keys(j, {"name", "duration", "loop", "next", "keys", "events"}); !e.empty()) return e;
+  if (auto e = keys(j, {"name", "duration", "loop", "next", "keys", "events"}); !e.empty())
+    return e;
   if (auto e = first({string(j, "name", s.name), number(j, "duration", s.duration),
                       boolean(j, "loop", s.loop), string(j, "next", s.next)});
       !e.empty())
@@ -195,7 +209,8 @@ std::string state(const json& j, AnimState& s) {
       if (auto e = keys(ej, {"time", "target", "call"}); !e.empty()) return "events: " + e;
       AnimEvent ev;
       std::string call;
-      if (auto e = first({number(ej, "time", ev.time), string(ej, "call", call)}); !e.empty()) return "events: " + e;
+      if (auto e = first({number(ej, "time", ev.time), string(ej, "call", call)}); !e.empty())
+        return "events: " + e;
       auto dot = call.find('.');
       if (dot == std::string::npos) return "events: call: expected \"Class.Operation\"";
       ev.className = call.substr(0, dot);
@@ -209,7 +224,8 @@ std::string state(const json& j, AnimState& s) {
 
 std::string animator(const json& j, AnimatorDef& out) {
   if (auto e = keys(j, {"enabled", "initial", "states", "transitions"}); !e.empty()) return e;
-  if (auto e = first({boolean(j, "enabled", out.enabled), string(j, "initial", out.initial)}); !e.empty())
+  if (auto e = first({boolean(j, "enabled", out.enabled), string(j, "initial", out.initial)});
+      !e.empty())
     return e;
   if (j.contains("states")) {
     if (!j["states"].is_array()) return "states: expected an array";
@@ -220,7 +236,8 @@ std::string animator(const json& j, AnimatorDef& out) {
     }
   }
   auto known = [&](const std::string& n) {
-    return std::any_of(out.states.begin(), out.states.end(), [&](const AnimState& s) { return s.name == n; });
+    return std::any_of(out.states.begin(), out.states.end(),
+                       [&](const AnimState& s) { return s.name == n; });
   };
   for (const auto& s : out.states)
     if (!s.next.empty() && !known(s.next)) return "states: next: no state '" + s.next + "'";

@@ -11,9 +11,15 @@ namespace cake {
 namespace {
 using Json = nlohmann::json;
 
-Json fail(const std::string& msg) { return {{"ok", false}, {"error", msg}}; }
-Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-Json vec2(Vec2 v) { return Json::array({v.x, v.y}); }
+Json fail(const std::string& msg) {
+  return {{"ok", false}, {"error", msg}};
+}
+Json vec(Vec3 v) {
+  return Json::array({v.x, v.y, v.z});
+}
+Json vec2(Vec2 v) {
+  return Json::array({v.x, v.y});
+}
 
 // Reads an optional integer argument; nullopt with err set when mistyped.
 std::optional<int> intArg(const Json& req, const char* key, int def, int min, std::string& err) {
@@ -46,7 +52,8 @@ void Driver::run(std::istream& in, std::ostream& out) {
 
 Json Driver::handle(const std::string& line) {
   Json req = Json::parse(line, nullptr, false);
-  if (req.is_discarded() || !req.is_object()) return fail("malformed line: expected one JSON object");
+  if (req.is_discarded() || !req.is_object())
+    return fail("malformed line: expected one JSON object");
   if (!req.contains("op") || !req["op"].is_string()) return fail("missing op");
   world_.input().clearLastHit();
   Json answer;
@@ -107,7 +114,8 @@ Json Driver::step(const Json& req) {
 
 Object* Driver::byField(const std::string& spec, std::string& error) {
   auto dot = spec.find('.');
-  const ClassInfo* info = dot == std::string::npos ? nullptr : world_.registry().find(spec.substr(0, dot));
+  const ClassInfo* info =
+      dot == std::string::npos ? nullptr : world_.registry().find(spec.substr(0, dot));
   const FieldInfo* f = info ? info->field(spec.substr(dot + 1)) : nullptr;
   if (!f || !f->objectOf) {
     error = "no object-reference field '" + spec + "'";
@@ -142,7 +150,8 @@ Object* Driver::byHandler(const Json& req, std::string& error) {
     for (Object* o : world_.objects()) {
       if (!o->button || !o->activeInHierarchy()) continue;
       for (const auto& b : o->button->onClick)
-        if (b.className == spec.substr(0, dot) && b.operation == spec.substr(dot + 1) && (!arg || b.arg == arg))
+        if (b.className == spec.substr(0, dot) && b.operation == spec.substr(dot + 1) &&
+            (!arg || b.arg == arg))
           return o;
     }
   error = "no active button calls " + spec + (arg ? " with " + std::to_string(*arg) : "");
@@ -205,12 +214,14 @@ Json Driver::describe(Object& o) {
   } else {
     j["sprite"] = nullptr;
   }
-  j["button"] = o.button ? Json{{"enabled", o.button->enabled}, {"interactable", o.button->interactable}}
-                         : Json(nullptr);
+  j["button"] = o.button
+                    ? Json{{"enabled", o.button->enabled}, {"interactable", o.button->interactable}}
+                    : Json(nullptr);
   j["text"] = o.text ? Json(o.text->text) : Json(nullptr);
   Json bs = Json::array();
   for (const auto& b : o.behaviours())
-    if (world_.get(b->handle())) bs.push_back({{"class", b->classInfo().name}, {"enabled", b->enabled()}});
+    if (world_.get(b->handle()))
+      bs.push_back({{"class", b->classInfo().name}, {"enabled", b->enabled()}});
   j["behaviours"] = bs;
   j["tweens"] = world_.motions().count(o);
   return j;
@@ -218,8 +229,9 @@ Json Driver::describe(Object& o) {
 
 Json Driver::find(const Json& req) {
   Target t = target(req, false);
-  if (!t.error.empty() && !t.error.starts_with("no object named") && !t.error.starts_with("no active") &&
-      !t.error.starts_with("field") && !t.error.starts_with("no live"))
+  if (!t.error.empty() && !t.error.starts_with("no object named") &&
+      !t.error.starts_with("no active") && !t.error.starts_with("field") &&
+      !t.error.starts_with("no live"))
     return fail(t.error);
   if (!t.object || !*t.object) return {{"ok", true}, {"found", false}};
   return {{"ok", true}, {"found", true}, {"object", describe(**t.object)}};
@@ -243,10 +255,12 @@ Json Driver::objects(const Json& req) {
 }
 
 Json Driver::get(const Json& req) {
-  if (!req.contains("field") || !req["field"].is_string()) return fail("missing 'field': \"Class.Field\"");
+  if (!req.contains("field") || !req["field"].is_string())
+    return fail("missing 'field': \"Class.Field\"");
   std::string spec = req["field"].get<std::string>();
   auto dot = spec.find('.');
-  const ClassInfo* info = dot == std::string::npos ? nullptr : world_.registry().find(spec.substr(0, dot));
+  const ClassInfo* info =
+      dot == std::string::npos ? nullptr : world_.registry().find(spec.substr(0, dot));
   if (!info) return fail("unknown class in '" + spec + "'");
   const FieldInfo* f = info->field(spec.substr(dot + 1));
   if (!f) return fail("unknown field '" + spec + "'");
@@ -271,10 +285,14 @@ Json Driver::touch(const Json& req) {
   if (!req.contains("phase") || !req["phase"].is_string()) return fail("missing 'phase'");
   std::string ph = req["phase"].get<std::string>();
   TouchPhase phase;
-  if (ph == "down") phase = TouchPhase::Down;
-  else if (ph == "move") phase = TouchPhase::Move;
-  else if (ph == "up") phase = TouchPhase::Up;
-  else return fail("'phase' must be down, move or up");
+  if (ph == "down")
+    phase = TouchPhase::Down;
+  else if (ph == "move")
+    phase = TouchPhase::Move;
+  else if (ph == "up")
+    phase = TouchPhase::Up;
+  else
+    return fail("'phase' must be down, move or up");
   Target t = target(req, true);
   if (!t.error.empty()) return fail(t.error);
   world_.input().push(phase, {t.sx, t.sy});
@@ -359,7 +377,8 @@ Json Driver::ads(const Json& req) {
     s.fill = req["fill"].get<bool>();
   }
   if (req.contains("latency")) {
-    if (!req["latency"].is_number() || req["latency"].get<double>() < 0) return fail("'latency' must be seconds");
+    if (!req["latency"].is_number() || req["latency"].get<double>() < 0)
+      return fail("'latency' must be seconds");
     s.latency = req["latency"].get<float>();
   }
   if (req.contains("show_fails")) {

@@ -10,7 +10,8 @@ namespace cake {
 std::string Codec<int>::decode(const Json& j, int& out, RefResolver&) {
   if (!j.is_number()) return "expected an integer";
   double d = j.get<double>();
-  if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+  if (d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+      d > std::numeric_limits<int>::max())
     return "expected a 32-bit integer";
   out = int(d);
   return {};
@@ -51,7 +52,8 @@ std::string Codec<Vec3>::decode(const Json& j, Vec3& out, RefResolver&) {
 
 std::string Codec<Color>::decode(const Json& j, Color& out, RefResolver&) {
   if (!numbers(j, 3, 4)) return "expected [r, g, b] or [r, g, b, a]";
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+         j.size() > 3 ? j[3].get<float>() : 1.0f};
   return {};
 }
 

@@ -69,10 +69,13 @@ struct Codec<ObjectHandle> {
 };
 template <class T>
 struct Codec<Ref<T>> {
-  static Json encode(const Ref<T>& v, const World& w) { return Codec<ObjectHandle>::encode(v.object, w); }
+  static Json encode(const Ref<T>& v, const World& w) {
+    return Codec<ObjectHandle>::encode(v.object, w);
+  }
   static std::string decode(const Json& j, Ref<T>& out, RefResolver& r) {
     if (auto e = Codec<ObjectHandle>::decode(j, out.object, r); !e.empty()) return e;
-    if (out.object && !r.carries(out.object, typeid(T))) return "the object carries no such behaviour";
+    if (out.object && !r.carries(out.object, typeid(T)))
+      return "the object carries no such behaviour";
     return {};
   }
 };

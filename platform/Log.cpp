@@ -5,7 +5,8 @@
 namespace cake {
 
 void Log::write(Level level, std::string text) {
-  if (echo_) std::fprintf(stderr, "%s %s\n", level == Level::Error ? "[error]" : "[info]", text.c_str());
+  if (echo_)
+    std::fprintf(stderr, "%s %s\n", level == Level::Error ? "[error]" : "[info]", text.c_str());
   ring_.push_back({level, std::move(text), ++next_});
   if (ring_.size() > kCapacity) ring_.pop_front();
 }

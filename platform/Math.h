@@ -30,8 +30,12 @@ struct Vec3 {
 };
 
 /// Linear interpolation between a and b; t is not clamped so overshooting eases work.
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 /// An RGBA colour with components in [0, 1].
 struct Color {
@@ -47,7 +51,9 @@ struct Rect {
   /// Returns width and height.
   Vec2 size() const { return {max.x - min.x, max.y - min.y}; }
   /// True when p lies inside or on the edge.
-  bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 /// A 2D affine transform (rotation, non-uniform scale, translation) with z carried along.
@@ -59,7 +65,9 @@ struct Affine {
   /// Builds the transform of a local position, rotation in degrees about z, and scale.
   static Affine trs(Vec3 pos, float degrees, Vec3 scale);
   /// Applies the transform to a point.
-  Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + p.z * sz}; }
+  Vec3 apply(Vec3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + p.z * sz};
+  }
   /// Applies only the linear part (no translation) to a vector.
   Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   /// Returns this * other (other applied first).

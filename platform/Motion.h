@@ -77,14 +77,14 @@ class Motions {
     bool started = false;
     bool paused = false;
     bool dead = false;
-    float elapsed = 0;  // seconds since the delay ended
+    float elapsed = 0;  // seconds since the delay ended (endless: within the current leg pair)
     float waited = 0;   // seconds of delay passed
     Vec3 from;
     float fromAngle = 0;
     float legDuration = 0;
   };
   void begin(Live& m, Object& o);
-  bool step(Live& m, Object& o, float dt);
+  bool step(Live& m, Object& o, float dt);  // true when the motion has ended
   void apply(Live& m, Object& o, float legT, bool backwards) const;
 
   std::vector<Live> motions_;

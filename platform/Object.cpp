@@ -30,7 +30,9 @@ bool Object::keptAlive() const {
   return false;
 }
 
-Object* Object::parent() const { return world_->slot(parent_); }
+Object* Object::parent() const {
+  return world_->slot(parent_);
+}
 
 Object* Object::child(int i) const {
   if (i < 0 || i >= childCount()) return nullptr;
@@ -88,7 +90,9 @@ void Object::setRotation(float deg) {
   localRot_ = par ? deg - par->rotation() : deg;
 }
 
-Vec3 Object::lossyScale() const { return worldMatrix().scale(); }
+Vec3 Object::lossyScale() const {
+  return worldMatrix().scale();
+}
 
 bool Object::isUi() const {
   for (const Object* o = this; o; o = o->parent())
@@ -123,6 +127,8 @@ void Object::remove(Behaviour& b) {
   b.onDestroy();
 }
 
-bool Object::isRemoved(const Behaviour& b) const { return b.removed_; }
+bool Object::isRemoved(const Behaviour& b) const {
+  return b.removed_;
+}
 
 }  // namespace cake

@@ -14,13 +14,16 @@ class Log;
 /// named with the time (logged as an error) and replaced by a fresh store.
 class Prefs {
  public:
-  /// Opens (or creates) the store at path. Never fails: a broken file is set aside first.
+  /// Opens (or creates) the store at path, making missing folders. Never fails: a broken file
+  /// is set aside first; when no file can be made the store lives in memory for this run
+  /// (path() is then ":memory:"). The log must outlive the store.
   static std::unique_ptr<Prefs> open(const std::string& path, Log& log);
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  /// The value of key, or def when the key was never written.
+  /// The value of key, or def when the key was never written. A value an edited file holds
+  /// outside the 32-bit range reads as the nearest 32-bit value.
   int getInt(const std::string& key, int def = 0) const;
   /// Writes key at once.
   void setInt(const std::string& key, int value);

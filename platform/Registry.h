@@ -81,7 +81,9 @@ class ClassBuilder {
       return Codec<V>::decode(j, static_cast<T*>(b)->*member, r);
     };
     if constexpr (HoldsObject<V>::value)
-      f.objectOf = [member](const Behaviour* b) { return HoldsObject<V>::of(static_cast<const T*>(b)->*member); };
+      f.objectOf = [member](const Behaviour* b) {
+        return HoldsObject<V>::of(static_cast<const T*>(b)->*member);
+      };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -91,7 +93,9 @@ class ClassBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.classLevel = true;
-    f.read = [variable](const Behaviour*, const World& w) { return Codec<V>::encode(*variable, w); };
+    f.read = [variable](const Behaviour*, const World& w) {
+      return Codec<V>::encode(*variable, w);
+    };
     f.write = [variable](Behaviour*, const Json& j, RefResolver& r) {
       return Codec<V>::decode(j, *variable, r);
     };

@@ -12,8 +12,8 @@ namespace cake {
 class Routine {
  public:
   struct promise_type {
-    float waitLeft = 0;       // seconds still to wait
-    bool realTime = false;    // the current wait counts real time, not game time
+    float waitLeft = 0;     // seconds still to wait
+    bool realTime = false;  // the current wait counts real time, not game time
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -68,8 +68,10 @@ class Build {
   std::vector<Node> nodes;
 
  private:
-  std::optional<ContentError> readFile(const std::string& path, const std::string& shown, json& out);
-  std::optional<ContentError> collect(const json& list, const std::string& file, int parent, bool tmpl);
+  std::optional<ContentError> readFile(const std::string& path, const std::string& shown,
+                                       json& out);
+  std::optional<ContentError> collect(const json& list, const std::string& file, int parent,
+                                      bool tmpl);
   std::optional<ContentError> parseNode(Node& n);
   std::optional<ContentError> checkRefs();
   ContentError err(const Node& n, std::string field, std::string msg) const {
@@ -134,7 +136,8 @@ class BuildResolver : public RefResolver {
   Build& b_;
 };
 
-std::optional<ContentError> Build::readFile(const std::string& path, const std::string& shown, json& out) {
+std::optional<ContentError> Build::readFile(const std::string& path, const std::string& shown,
+                                            json& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return ContentError{shown, "", "", "file not found"};
   std::stringstream ss;
@@ -163,11 +166,13 @@ std::optional<ContentError> Build::load(const std::string& scene) {
       if (!inc.is_string() || !Resources::safeRelative(inc.get<std::string>()))
         return ContentError{shown, "", "include", "expected a template file name"};
       std::string tshown = "templates/" + inc.get<std::string>() + ".json";
-      if (docs_.size() == docs_.capacity()) return ContentError{shown, "", "include", "too many includes"};
+      if (docs_.size() == docs_.capacity())
+        return ContentError{shown, "", "include", "too many includes"};
       docs_.emplace_back();
       if (auto e = readFile(dir_ + "/" + tshown, tshown, docs_.back())) return e;
       const json& t = docs_.back();
-      if (auto e = parse::keys(t, {"templates", "objects"}); !e.empty()) return ContentError{tshown, "", "", e};
+      if (auto e = parse::keys(t, {"templates", "objects"}); !e.empty())
+        return ContentError{tshown, "", "", e};
       if (t.contains("templates"))
         if (auto e = collect(t["templates"], tshown, -1, true)) return e;
       if (t.contains("objects"))
@@ -184,7 +189,8 @@ std::optional<ContentError> Build::load(const std::string& scene) {
   return checkRefs();
 }
 
-std::optional<ContentError> Build::collect(const json& list, const std::string& file, int parent, bool tmpl) {
+std::optional<ContentError> Build::collect(const json& list, const std::string& file, int parent,
+                                           bool tmpl) {
   if (!list.is_array()) return ContentError{file, "", "", "expected an array of objects"};
   for (const auto& j : list) {
     Node n;
@@ -211,9 +217,10 @@ std::optional<ContentError> Build::collect(const json& list, const std::string& 
 
 std::optional<ContentError> Build::parseNode(Node& n) {
   const json& j = *n.j;
-  if (auto e = parse::keys(j, {"id", "name", "active", "tag", "layer", "position", "rotation", "scale",
-                               "keepAlive", "sprite", "collider", "camera", "canvas", "rect", "button",
-                               "text", "sound", "animator", "particles", "behaviours", "children"});
+  if (auto e = parse::keys(
+          j, {"id",     "name",      "active", "tag",      "layer",     "position",   "rotation",
+              "scale",  "keepAlive", "sprite", "collider", "camera",    "canvas",     "rect",
+              "button", "text",      "sound",  "animator", "particles", "behaviours", "children"});
       !e.empty())
     return err(n, "", e);
   auto boolean = [&](const char* k, bool& out) -> std::optional<ContentError> {
@@ -266,31 +273,39 @@ std::optional<ContentError> Build::parseNode(Node& n) {
   if (n.animator) {
     for (size_t s = 0; s < j["animator"].value("states", json::array()).size(); ++s)
       for (const auto& ev : j["animator"]["states"][s].value("events", json::array()))
-        n.eventTargets.push_back(ev.contains("target") && ev["target"].is_string() ? ev["target"].get<std::string>()
-                                                                                   : std::string());
+        n.eventTargets.push_back(ev.contains("target") && ev["target"].is_string()
+                                     ? ev["target"].get<std::string>()
+                                     : std::string());
   }
   if (j.contains("button")) {
     const json& b = j["button"];
-    if (auto e = parse::keys(b, {"enabled", "interactable", "onClick"}); !e.empty()) return err(n, "button", e);
+    if (auto e = parse::keys(b, {"enabled", "interactable", "onClick"}); !e.empty())
+      return err(n, "button", e);
     n.button.emplace();
     if (b.contains("enabled")) {
       if (!b["enabled"].is_boolean()) return err(n, "button.enabled", "expected true or false");
       n.button->enabled = b["enabled"].get<bool>();
     }
     if (b.contains("interactable")) {
-      if (!b["interactable"].is_boolean()) return err(n, "button.interactable", "expected true or false");
+      if (!b["interactable"].is_boolean())
+        return err(n, "button.interactable", "expected true or false");
       n.button->interactable = b["interactable"].get<bool>();
     }
     for (const auto& c : b.value("onClick", json::array())) {
-      if (auto e = parse::keys(c, {"target", "call", "arg"}); !e.empty()) return err(n, "button.onClick", e);
-      if (!c.contains("target") || !c["target"].is_string() || !c.contains("call") || !c["call"].is_string())
+      if (auto e = parse::keys(c, {"target", "call", "arg"}); !e.empty())
+        return err(n, "button.onClick", e);
+      if (!c.contains("target") || !c["target"].is_string() || !c.contains("call") ||
+          !c["call"].is_string())
         return err(n, "button.onClick", "needs a target id and a call \"Class.Operation\"");
       std::string call = c["call"].get<std::string>();
       auto dot = call.find('.');
-      if (dot == std::string::npos) return err(n, "button.onClick", "call: expected \"Class.Operation\"");
-      Binding bind{c["target"].get<std::string>(), call.substr(0, dot), call.substr(dot + 1), std::nullopt};
+      if (dot == std::string::npos)
+        return err(n, "button.onClick", "call: expected \"Class.Operation\"");
+      Binding bind{c["target"].get<std::string>(), call.substr(0, dot), call.substr(dot + 1),
+                   std::nullopt};
       if (c.contains("arg")) {
-        if (!c["arg"].is_number_integer()) return err(n, "button.onClick", "arg: expected an integer");
+        if (!c["arg"].is_number_integer())
+          return err(n, "button.onClick", "arg: expected an integer");
         bind.arg = c["arg"].get<int>();
       }
       n.bindings.push_back(std::move(bind));
@@ -299,13 +314,17 @@ std::optional<ContentError> Build::parseNode(Node& n) {
   if (j.contains("behaviours")) {
     if (!j["behaviours"].is_array()) return err(n, "behaviours", "expected an array");
     for (const auto& bj : j["behaviours"]) {
-      if (auto e = parse::keys(bj, {"class", "enabled", "fields"}); !e.empty()) return err(n, "behaviours", e);
-      if (!bj.contains("class") || !bj["class"].is_string()) return err(n, "behaviours", "needs a class");
+      if (auto e = parse::keys(bj, {"class", "enabled", "fields"}); !e.empty())
+        return err(n, "behaviours", e);
+      if (!bj.contains("class") || !bj["class"].is_string())
+        return err(n, "behaviours", "needs a class");
       BehaviourSpec spec;
       spec.info = world_.registry().find(bj["class"].get<std::string>());
-      if (!spec.info) return err(n, "behaviours", "unknown behaviour '" + bj["class"].get<std::string>() + "'");
+      if (!spec.info)
+        return err(n, "behaviours", "unknown behaviour '" + bj["class"].get<std::string>() + "'");
       if (bj.contains("enabled")) {
-        if (!bj["enabled"].is_boolean()) return err(n, spec.info->name + ".enabled", "expected true or false");
+        if (!bj["enabled"].is_boolean())
+          return err(n, spec.info->name + ".enabled", "expected true or false");
         spec.enabled = bj["enabled"].get<bool>();
       }
       if (bj.contains("fields")) {
@@ -329,7 +348,8 @@ std::optional<ContentError> Build::checkRefs() {
         const FieldInfo* f = spec.info->field(it.key());
         if (!f) return err(n, where, "unknown field");
         if (f->classLevel || f->readOnly) return err(n, where, "not settable from content");
-        if (auto e = f->write(probe.get(), it.value(), resolver); !e.empty()) return err(n, where, e);
+        if (auto e = f->write(probe.get(), it.value(), resolver); !e.empty())
+          return err(n, where, e);
       }
     }
     for (const auto& b : n.bindings) {
@@ -416,7 +436,8 @@ std::optional<ContentError> Build::make() {
           return err(n, spec.info->name + "." + it.key(), e);
     }
     for (const auto& bind : n.bindings)
-      o->button->onClick.push_back({*resolver.resolve(bind.target), bind.className, bind.operation, bind.arg});
+      o->button->onClick.push_back(
+          {*resolver.resolve(bind.target), bind.className, bind.operation, bind.arg});
     if (n.animator) {
       AnimatorDef def = *n.animator;
       size_t k = 0;

@@ -62,7 +62,9 @@ Object& World::createDetached(const std::string& name, bool isTemplate) {
   return *s.object;
 }
 
-Object& World::create(const std::string& name) { return createDetached(name, false); }
+Object& World::create(const std::string& name) {
+  return createDetached(name, false);
+}
 
 Object* World::slot(ObjectHandle h) const {
   if (!h || h.index >= slots_.size()) return nullptr;
@@ -83,7 +85,9 @@ Object* World::find(const std::string& name) const {
   return nullptr;
 }
 
-void World::indexAdd(Object& obj) { names_[obj.name()].push_back(obj.handle()); }
+void World::indexAdd(Object& obj) {
+  names_[obj.name()].push_back(obj.handle());
+}
 
 void World::indexRemove(Object& obj, const std::string& name) {
   auto it = names_.find(name);
@@ -97,9 +101,11 @@ void World::renamed(Object& obj, const std::string& oldName) {
   indexRemove(obj, oldName);
   // Keep creation order within the new name's list, so find stays "first created".
   auto& list = names_[obj.name()];
-  auto pos = std::lower_bound(list.begin(), list.end(), obj.handle(), [this](ObjectHandle a, ObjectHandle b) {
-    return std::find(order_.begin(), order_.end(), a) < std::find(order_.begin(), order_.end(), b);
-  });
+  auto pos = std::lower_bound(list.begin(), list.end(), obj.handle(),
+                              [this](ObjectHandle a, ObjectHandle b) {
+                                return std::find(order_.begin(), order_.end(), a) <
+                                       std::find(order_.begin(), order_.end(), b);
+                              });
   list.insert(pos, obj.handle());
 }
 
@@ -146,7 +152,9 @@ void World::reallyDestroy(Object& obj) {
   orderDirty_ = true;
 }
 
-void World::keepAlive(Object& obj) { obj.keepAlive_ = true; }
+void World::keepAlive(Object& obj) {
+  obj.keepAlive_ = true;
+}
 
 Object& World::copyTree(const Object& src, Object* parent) {
   Object& o = create(src.name());
@@ -254,7 +262,9 @@ Behaviour* World::get(BehaviourHandle h) const {
   return nullptr;
 }
 
-bool World::live(const Behaviour& b) const { return !b.removed_ && !b.object_->destroying_; }
+bool World::live(const Behaviour& b) const {
+  return !b.removed_ && !b.object_->destroying_;
+}
 
 Behaviour* World::firstOfClass(const std::string& className) const {
   for (ObjectHandle h : order_)
@@ -284,13 +294,17 @@ void World::startRoutine(Behaviour& b, Routine routine) {
 
 void World::playSound(Object& source) {
   if (!source.sound || source.sound->clip.empty()) return;
-  if (source.sound->music) audio_.playMusic(source.sound->clip, source.sound->volume);
-  else audio_.playOneShot(source.sound->clip, source.sound->volume);
+  if (source.sound->music)
+    audio_.playMusic(source.sound->clip, source.sound->volume);
+  else
+    audio_.playOneShot(source.sound->clip, source.sound->volume);
 }
 
 // ---- scenes ----
 
-void World::loadScene(const std::string& name) { sceneRequest_ = name; }
+void World::loadScene(const std::string& name) {
+  sceneRequest_ = name;
+}
 
 void World::loadSceneAsync(const std::string& name) {
   asyncRequest_ = name;
@@ -415,7 +429,8 @@ void World::endOfFrame() {
     removedAny_ = false;
     for (ObjectHandle h : order_)
       if (Object* o = slot(h))
-        std::erase_if(o->behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->removed_; });
+        std::erase_if(o->behaviours_,
+                      [](const std::unique_ptr<Behaviour>& b) { return b->removed_; });
   }
   while (!pendingDestroy_.empty()) {
     std::vector<ObjectHandle> batch;

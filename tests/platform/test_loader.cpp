@@ -103,13 +103,14 @@ TEST_F(LoaderTest, BadContentNamesFileObjectAndField) {
       {"wrong type", R"("Speed": 1.5)", R"("Speed": "fast")", "Box", "Holder.Speed"},
       {"not an int", R"("Count": 2)", R"("Count": 2.5)", "Boss", "Target.Count"},
       {"dangling reference", R"("Thing": "Tmpl")", R"("Thing": "Nowhere")", "Box", "Holder.Thing"},
-      {"reference without the behaviour", R"("Controller": "Boss")", R"("Controller": "Kid")", "Box",
-       "Holder.Controller"},
+      {"reference without the behaviour", R"("Controller": "Boss")", R"("Controller": "Kid")",
+       "Box", "Holder.Controller"},
       {"class-level field", R"("Speed": 1.5)", R"("Shared": 1)", "Box", "Holder.Shared"},
       {"unknown operation", "Target.Hit", "Target.Miss", "Kid", "button.onClick Target.Miss"},
       {"missing int argument", R"(, "arg": 5)", "", "Kid", "button.onClick Target.Hit"},
       {"unknown key", R"("name": "Boss")", R"("name": "Boss", "colour": 1)", "Boss", ""},
-      {"bad sprite tint", R"({"image": "Box"})", R"({"image": "Box", "tint": [1]})", "Tmpl", "sprite"},
+      {"bad sprite tint", R"({"image": "Box"})", R"({"image": "Box", "tint": [1]})", "Tmpl",
+       "sprite"},
   };
   for (const auto& c : cases) {
     TempDir dir;

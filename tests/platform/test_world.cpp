@@ -53,8 +53,10 @@ struct WorldTest : ::testing::Test {
   WorldTest() {
     events.clear();
     Single::instance = {};
-    registry.add<Recorder>("Recorder").field("label", &Recorder::label).operation("Ping", &Recorder::Ping).operation(
-        "Count", &Recorder::Count);
+    registry.add<Recorder>("Recorder")
+        .field("label", &Recorder::label)
+        .operation("Ping", &Recorder::Ping)
+        .operation("Count", &Recorder::Count);
     registry.add<Single>("Single");
     registry.add<Waiter>("Waiter");
   }
@@ -211,7 +213,8 @@ TEST_F(WorldTest, RoutinesWaitGameTimeAndStopWhenPausedOrOwnerGone) {
   w.frames(1);
   w->destroy(o2);
   w.frames(60);
-  EXPECT_EQ(events, (std::vector<std::string>{"w.begin"})) << "the routine ends silently with its owner";
+  EXPECT_EQ(events, (std::vector<std::string>{"w.begin"}))
+      << "the routine ends silently with its owner";
 }
 
 TEST_F(WorldTest, DelayedCallsByNameCountGameTime) {

@@ -12,7 +12,8 @@ namespace cake::test {
 
 DriverSession::DriverSession(const Options& o) {
   prefs_ = o.prefs.empty() ? dir_.file("progress.db") : o.prefs;
-  std::vector<std::string> args = {CAKE_BINARY, "--drive", "--seed", std::to_string(o.seed), "--prefs", prefs_};
+  std::vector<std::string> args = {CAKE_BINARY, "--drive", "--seed", std::to_string(o.seed),
+                                   "--prefs",   prefs_};
   if (!o.content.empty()) {
     args.push_back("--content");
     args.push_back(o.content);
@@ -76,7 +77,9 @@ DriverSession::Json DriverSession::sendLine(const std::string& line) {
   }
 }
 
-DriverSession::Json DriverSession::send(const Json& request) { return sendLine(request.dump()); }
+DriverSession::Json DriverSession::send(const Json& request) {
+  return sendLine(request.dump());
+}
 
 DriverSession::Json DriverSession::find(const std::string& name) {
   Json a = send({{"op", "find"}, {"name", name}});
@@ -88,9 +91,13 @@ DriverSession::Json DriverSession::get(const std::string& field) {
   return a.value("ok", false) ? a["value"] : Json(nullptr);
 }
 
-DriverSession::Json DriverSession::prefs() { return send({{"op", "prefs"}})["prefs"]; }
+DriverSession::Json DriverSession::prefs() {
+  return send({{"op", "prefs"}})["prefs"];
+}
 
-std::string DriverSession::scene() { return send({{"op", "scene"}}).value("scene", ""); }
+std::string DriverSession::scene() {
+  return send({{"op", "scene"}}).value("scene", "");
+}
 
 bool DriverSession::stepUntilScene(const std::string& s, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {

@@ -18,7 +18,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path, ec);
 }
 
-std::string TestWorld::fixtureContent() { return std::string(CAKE_SOURCE_DIR) + "/tests/fixtures/content"; }
+std::string TestWorld::fixtureContent() {
+  return std::string(CAKE_SOURCE_DIR) + "/tests/fixtures/content";
+}
 
 TestWorld::TestWorld(Registry& registry, std::string contentDir, uint64_t seed) {
   WorldDef def{std::move(contentDir), dir.file("prefs.db"), seed, false};

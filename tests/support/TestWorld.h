@@ -18,7 +18,8 @@ struct TempDir {
 
 /// A world over a registry with a fresh store, for tests. contentDir defaults to the fixture.
 struct TestWorld {
-  explicit TestWorld(Registry& registry, std::string contentDir = fixtureContent(), uint64_t seed = 1);
+  explicit TestWorld(Registry& registry, std::string contentDir = fixtureContent(),
+                     uint64_t seed = 1);
   World& operator*() { return *world; }
   World* operator->() { return world.get(); }
   /// Runs n frames of dt seconds.

@@ -1,0 +1,169 @@
+#include "platform/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Bounds.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+
+namespace cake {
+
+namespace {
+
+// A held button is drawn darker; a button that does nothing is drawn dimmed.
+constexpr Color kPressedLook{0.78f, 0.78f, 0.78f, 1};
+constexpr Color kDimmedLook{0.6f, 0.6f, 0.6f, 0.75f};
+
+Color operator*(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Rect boxAround(Vec2 centre, Vec2 size) {
+  Vec2 half = size * 0.5f;
+  return {centre - half, centre + half};
+}
+
+// True when a box, however it is rotated, may show on the reference frame.
+bool mayShow(const Rect& box) {
+  Vec2 c = box.center();
+  Vec2 s = box.size();
+  float r = 0.5f * std::sqrt(s.x * s.x + s.y * s.y);
+  return c.x + r >= 0 && c.x - r <= kRefWidth && c.y + r >= 0 && c.y - r <= kRefHeight;
+}
+
+Vec2 absScale(const Affine& m) {
+  Vec3 s = m.scale();
+  return {std::fabs(s.x), std::fabs(s.y)};
+}
+
+bool isCanvasRoot(const Object& obj) {
+  if (!obj.canvas) return false;
+  for (const Object* p = obj.parent(); p; p = p->parent())
+    if (p->canvas) return false;
+  return true;
+}
+
+// The look a button gives itself and what lies under it.
+Color buttonLook(Object& element, World& world) {
+  if (!element.button) return {};
+  if (!element.button->interactable) return kDimmedLook;
+  const Input& input = world.input();
+  if (element.button->enabled && input.touching() &&
+      uiRect(element).contains(View::screenToCanvas(input.position())))
+    return kPressedLook;
+  return {};
+}
+
+}  // namespace
+
+void DrawList::add(const DrawItem& item) {
+  if (item.kind != DrawKind::Text && !mayShow(item.dest)) return;
+  items_.push_back(item);
+}
+
+void DrawList::build(World& world) {
+  items_.clear();
+  world_.clear();
+  canvases_.clear();
+  emitters_.clear();
+  std::vector<Object*> all = world.objects();
+  for (size_t i = 0; i < all.size(); ++i) {
+    Object& o = *all[i];
+    if (!o.activeInHierarchy()) continue;
+    if (isCanvasRoot(o)) {
+      canvases_.push_back({o.canvas->order, i, &o});
+    } else if (!o.isUi()) {
+      if (o.sprite || o.text) world_.push_back({o.sprite ? o.sprite->order : 0, i, &o});
+      if (o.particles && o.particles->particleCount() > 0) emitters_.push_back(&o);
+    }
+  }
+  auto byOrder = [](const Ranked& a, const Ranked& b) {
+    return a.order != b.order ? a.order < b.order : a.creation < b.creation;
+  };
+  std::sort(world_.begin(), world_.end(), byOrder);
+  std::sort(canvases_.begin(), canvases_.end(), byOrder);
+
+  View view = View::of(world);
+  for (const Ranked& r : world_) addWorldObject(*r.object, view);
+  for (Object* e : emitters_) addParticles(*e, view);
+  for (const Ranked& r : canvases_) addCanvasTree(*r.object, Color{}, world);
+}
+
+void DrawList::addWorldObject(Object& obj, const View& view) {
+  Affine m = obj.worldMatrix();
+  // Pixels per unit along each screen axis (the same for a camera of the reference aspect).
+  Vec2 ppu{view.worldToScreen({1, 0, 0}).x - view.worldToScreen({0, 0, 0}).x, view.pixelsPerUnit()};
+  Placement at{view.worldToScreen({m.tx, m.ty, 0}), ppu, ppu.y / kPixelsPerUnit, m};
+  addObject(obj, at, Color{}, false);
+}
+
+void DrawList::addObject(Object& obj, const Placement& at, Color look, bool ui) {
+  Vec2 scale = absScale(at.matrix);
+  DrawItem item;
+  item.rotation = -at.matrix.rotationDegrees();
+  item.flipY = at.matrix.scale().y < 0;
+  const Sprite* sprite = obj.sprite ? &*obj.sprite : nullptr;
+  // An interface element without a picture is a plain panel of its colour.
+  if (sprite && sprite->tint.a > 0 && (ui || !sprite->image.empty())) {
+    if (auto base = spriteBaseSize(obj)) {
+      item.kind = sprite->image.empty() ? DrawKind::Fill : DrawKind::Image;
+      item.image = sprite->image;
+      item.tint = sprite->tint * look;
+      item.dest = boxAround(
+          at.centre, {base->x * scale.x * at.spriteUnit.x, base->y * scale.y * at.spriteUnit.y});
+      add(item);
+    }
+  }
+  if (obj.text && !obj.text->text.empty() && obj.text->color.a > 0) {
+    item.kind = DrawKind::Text;
+    item.image = {};
+    item.text = obj.text->text;
+    item.fontSize = obj.text->size * at.textUnit;
+    item.align = obj.text->align;
+    item.scale = scale;
+    item.tint = obj.text->color * look;
+    Vec2 box = obj.rect ? obj.rect->size * at.textUnit : Vec2{};
+    item.dest = boxAround(at.centre, {box.x * scale.x, box.y * scale.y});
+    add(item);
+  }
+}
+
+void DrawList::addParticles(Object& emitter, const View& view) {
+  const ParticleSystem& system = *emitter.particles;
+  DrawItem item;
+  item.image = system.def().image;
+  for (const Particle& p : system.particles()) {
+    float life = p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 0;
+    item.tint = p.color;
+    item.tint.a *= std::clamp(life, 0.0f, 1.0f);
+    if (!(item.tint.a > 0)) continue;
+    float side = p.size * view.pixelsPerUnit();
+    item.dest = boxAround(view.worldToScreen(p.position), {side, side});
+    add(item);
+  }
+}
+
+void DrawList::addCanvasTree(Object& element, Color look, World& world) {
+  if (!element.activeSelf()) return;
+  look = look * buttonLook(element, world);
+  Affine m = element.worldMatrix();
+  addObject(element, Placement{View::canvasToScreen({m.tx, m.ty}), {1, 1}, 1, m}, look, true);
+  for (int i = 0; i < element.childCount(); ++i)
+    if (Object* c = element.child(i)) addCanvasTree(*c, look, world);
+}
+
+Letterbox Letterbox::of(float w, float h) {
+  Letterbox lb;
+  lb.viewport = View::letterbox(w, h, kRefWidth / kRefHeight);
+  lb.scale = lb.viewport.size().x / kRefWidth;
+  return lb;
+}
+
+Vec2 Letterbox::toReference(Vec2 window) const {
+  if (!(scale > 0)) return {};
+  Vec2 d = window - viewport.min;
+  return {d.x / scale, d.y / scale};
+}
+
+}  // namespace cake

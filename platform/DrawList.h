@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Components.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/View.h"
+
+namespace cake {
+
+class Object;
+class World;
+
+/// What a draw item shows.
+enum class DrawKind {
+  Image,  ///< a picture from content/images
+  Fill,   ///< a plain rectangle in the tint colour (an interface panel without a picture)
+  Text,   ///< a text label
+};
+
+/// One thing to draw, placed in reference screen pixels (1500 x 1000, origin top left, y down).
+/// The strings view the world's own data: an item is valid until the world runs its next frame.
+struct DrawItem {
+  DrawKind kind = DrawKind::Image;
+  std::string_view image;  ///< resource path (Image)
+  std::string_view text;   ///< the label (Text)
+  float fontSize = 0;      ///< reference pixels before the object's scale (Text)
+  TextAlign align = TextAlign::Center;
+  Vec2 scale{1, 1};    ///< the object's own scale, applied to the rendered label (Text)
+  Rect dest;           ///< the unrotated box; a label is aligned inside it
+  float rotation = 0;  ///< degrees clockwise on screen, about the box's centre
+  bool flipY = false;  ///< the object is mirrored (drawn flipped in its own frame)
+  Color tint;          ///< multiplied with the picture (the label's colour for Text)
+};
+
+/// The frame's draw items, back to front: world sprites by sprite order then creation order,
+/// then particles, then each canvas by canvas order with its elements depth first.
+/// Keep one list across frames: rebuilding reuses its memory.
+class DrawList {
+ public:
+  /// Rebuilds the list from the world's current state.
+  void build(World& world);
+  /// The items, back to front.
+  const std::vector<DrawItem>& items() const { return items_; }
+
+ private:
+  struct Ranked {
+    int order;
+    size_t creation;
+    Object* object;
+  };
+  // Where an object's sprite and label go on the reference screen.
+  struct Placement {
+    Vec2 centre;      // reference pixels
+    Vec2 spriteUnit;  // reference pixels per sprite size unit, per axis
+    float textUnit;   // reference pixels per text size unit
+    Affine matrix;    // the object's world transform (rotation, scale, mirror)
+  };
+  void addWorldObject(Object& obj, const View& view);
+  void addObject(Object& obj, const Placement& at, Color look, bool ui);
+  void addParticles(Object& emitter, const View& view);
+  void addCanvasTree(Object& element, Color look, World& world);
+  void add(const DrawItem& item);
+
+  std::vector<DrawItem> items_;
+  std::vector<Ranked> world_, canvases_;
+  std::vector<Object*> emitters_;
+};
+
+/// How reference pixels map onto a window (or renderer output) of any size: the reference
+/// frame is scaled uniformly and centred, with black bars on the long sides.
+struct Letterbox {
+  Rect viewport;    ///< the drawn area in window pixels
+  float scale = 0;  ///< window pixels per reference pixel
+
+  /// The letterbox of a window of w x h pixels.
+  static Letterbox of(float w, float h);
+  /// The window point of a reference point.
+  Vec2 toWindow(Vec2 ref) const { return viewport.min + ref * scale; }
+  /// The reference point under a window point (outside the viewport it lies off the frame).
+  Vec2 toReference(Vec2 window) const;
+};
+
+}  // namespace cake

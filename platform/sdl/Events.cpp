@@ -1,0 +1,133 @@
+#include "platform/sdl/Events.h"
+
+#include "platform/World.h"
+#include "platform/sdl/Window.h"
+
+namespace cake::sdl {
+
+namespace {
+Vec2 toReference(Window& window, float x, float y) {
+  return window.inputLetterbox().toReference({x, y});
+}
+}  // namespace
+
+void Events::setHints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
+void Events::handle(const SDL_Event& e, World& world, Window& window) {
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      closed_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      setBackground(true, world);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setBackground(false, world);
+      break;
+    case SDL_WINDOWEVENT:
+      windowEvent(e.window, world);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      key(e.key, world, window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      mouse(e, world, window);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      finger(e.tfinger, world, window);
+      break;
+    default:
+      break;
+  }
+}
+
+void Events::key(const SDL_KeyboardEvent& k, World& world, Window& window) {
+  bool down = k.type == SDL_KEYDOWN;
+  SDL_Scancode code = k.keysym.scancode;
+  if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+    world.input().setBack(down);
+    return;
+  }
+  bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+                  (k.keysym.mod & KMOD_ALT);
+  if (down && !k.repeat && (code == SDL_SCANCODE_F11 || altEnter)) window.toggleFullscreen();
+}
+
+void Events::mouse(const SDL_Event& e, World& world, Window& window) {
+  // Touches reach us as finger events; SDL's copies of them as mouse events are dropped.
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::Mouse) return;
+    world.input().push(TouchPhase::Move, toReference(window, float(e.motion.x), float(e.motion.y)));
+    return;
+  }
+  const SDL_MouseButtonEvent& b = e.button;
+  if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+  Vec2 at = toReference(window, float(b.x), float(b.y));
+  if (e.type == SDL_MOUSEBUTTONDOWN && pointer_ == Pointer::None) {
+    pointer_ = Pointer::Mouse;
+    world.input().push(TouchPhase::Down, at);
+  } else if (e.type == SDL_MOUSEBUTTONUP && pointer_ == Pointer::Mouse) {
+    pointer_ = Pointer::None;
+    world.input().push(TouchPhase::Up, at);
+  }
+}
+
+void Events::finger(const SDL_TouchFingerEvent& f, World& world, Window& window) {
+  // One finger at a time: the first one down is the finger until it comes up.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.window(), &w, &h);
+  Vec2 at = toReference(window, f.x * float(w), f.y * float(h));
+  if (f.type == SDL_FINGERDOWN) {
+    if (pointer_ != Pointer::None) return;
+    pointer_ = Pointer::Finger;
+    finger_ = f.fingerId;
+    world.input().push(TouchPhase::Down, at);
+    return;
+  }
+  if (pointer_ != Pointer::Finger || f.fingerId != finger_) return;
+  if (f.type == SDL_FINGERMOTION) {
+    world.input().push(TouchPhase::Move, at);
+  } else {
+    pointer_ = Pointer::None;
+    world.input().push(TouchPhase::Up, at);
+  }
+}
+
+void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      setBackground(true, world);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      setBackground(false, world);
+      break;
+    default:
+      break;
+  }
+}
+
+void Events::setBackground(bool on, World& world) {
+  if (on == background_) return;
+  background_ = on;
+  world.app().setBackgrounded(on);
+  if (AudioBackend* audio = world.audio().backend()) audio->setPaused(on);
+}
+
+}  // namespace cake::sdl

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "platform/Math.h"
+
+namespace cake {
+class World;
+}
+
+namespace cake::sdl {
+
+class Window;
+
+/// Turns SDL's events into the game's: the mouse's left button or one touch as the finger,
+/// Escape and the back key as the back key, fullscreen keys, going to the background and back,
+/// and the end of the app.
+class Events {
+ public:
+  /// Sets the hints that keep SDL from making mouse events of touches and touches of mouse
+  /// events (a touch screen and a mouse must not double the finger). Call before SDL_Init.
+  static void setHints();
+
+  /// Handles one event for the world shown in the window.
+  void handle(const SDL_Event& e, World& world, Window& window);
+  /// True once the window was closed or the system ends the app.
+  bool closed() const { return closed_; }
+  /// True while the app is in the background.
+  bool backgrounded() const { return background_; }
+
+ private:
+  enum class Pointer { None, Mouse, Finger };
+  void key(const SDL_KeyboardEvent& k, World& world, Window& window);
+  void mouse(const SDL_Event& e, World& world, Window& window);
+  void finger(const SDL_TouchFingerEvent& f, World& world, Window& window);
+  void windowEvent(const SDL_WindowEvent& w, World& world);
+  void setBackground(bool on, World& world);
+
+  Pointer pointer_ = Pointer::None;
+  SDL_FingerID finger_ = 0;
+  bool closed_ = false;
+  bool background_ = false;
+};
+
+}  // namespace cake::sdl

@@ -1,0 +1,93 @@
+#include "platform/sdl/Fonts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace cake::sdl {
+
+namespace {
+// A label not drawn for this many frames is let go.
+constexpr uint64_t kKeepFrames = 120;
+constexpr int kMaxPixels = 512;
+
+int wrappedAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center: break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+}  // namespace
+
+Fonts::Session::Session() : ok(TTF_Init() == 0) {}
+Fonts::Session::~Session() {
+  if (ok) TTF_Quit();
+}
+
+std::string Fonts::find(Log& log) {
+  std::error_code ec;
+  if (std::filesystem::exists(kFont, ec)) return kFont;
+  if (std::filesystem::exists(kFallback, ec)) {
+    log.error(std::string("font missing: ") + kFont + " (Debian package fonts-comfortaa); using " +
+              kFallback);
+    return kFallback;
+  }
+  log.error(std::string("font missing: ") + kFont + " (Debian package fonts-comfortaa) and " +
+            kFallback + " (fonts-dejavu-core); text is not drawn");
+  return {};
+}
+
+Fonts::Fonts(SDL_Renderer* renderer, std::string file, Log& log)
+    : renderer_(renderer), file_(std::move(file)), log_(log) {
+  if (!session_.ok) log_.error(std::string("text is not drawn: ") + TTF_GetError());
+  failed_ = !session_.ok || file_.empty();
+}
+
+TTF_Font* Fonts::font(int px) {
+  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second.get();
+  FontPtr f(TTF_OpenFont(file_.c_str(), px));
+  if (!f) {
+    log_.error("cannot open font " + file_ + ": " + TTF_GetError());
+    failed_ = true;
+    return nullptr;
+  }
+  return fonts_.emplace(px, std::move(f)).first->second.get();
+}
+
+void Fonts::beginFrame() {
+  ++frame_;
+  std::erase_if(labels_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+}
+
+Fonts::Label Fonts::label(std::string_view text, int px, int wrap, TextAlign align) {
+  if (failed_ || text.empty() || px <= 0) return {};
+  px = std::min(px, kMaxPixels);
+  wrap = std::max(wrap, 0);
+  int a = wrappedAlign(align);
+  key_.assign(text);
+  key_.push_back('\0');
+  for (int v : {px, wrap, a}) key_.append(reinterpret_cast<const char*>(&v), sizeof v);
+  if (auto it = labels_.find(key_); it != labels_.end()) {
+    it->second.lastUsed = frame_;
+    return {it->second.texture.get(), it->second.w, it->second.h};
+  }
+  TTF_Font* f = font(px);
+  if (!f) return {};
+  TTF_SetFontWrappedAlign(f, a);
+  std::string line(text);
+  SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, line.c_str(), SDL_Color{255, 255, 255, 255},
+                                              static_cast<Uint32>(wrap)));
+  if (!s) return {};
+  TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s.get()));
+  if (!t) return {};
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  Label out{t.get(), s->w, s->h};
+  labels_.emplace(key_, Cached{std::move(t), s->w, s->h, frame_});
+  return out;
+}
+
+}  // namespace cake::sdl

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/Components.h"
+#include "platform/sdl/SdlPtr.h"
+
+namespace cake {
+class Log;
+}
+
+namespace cake::sdl {
+
+/// The game's font and its rendered labels, for one renderer. Labels are rendered white and
+/// coloured when drawn, cached per (text, pixel size, wrap width, alignment) while they are used.
+class Fonts {
+ public:
+  /// The rounded font the game is drawn with.
+  static constexpr const char* kFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+  /// The font used when the rounded one is not installed.
+  static constexpr const char* kFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  /// Finds the font file; a missing font is an error in the log naming it and its package.
+  /// Empty when neither font is installed (labels are then not drawn).
+  static std::string find(Log& log);
+
+  /// Renders labels for renderer (which must outlive this) with the font file.
+  Fonts(SDL_Renderer* renderer, std::string file, Log& log);
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  /// A rendered label: a white texture of w x h pixels owned by the cache, valid until the next
+  /// beginFrame; null when there is no font or the text cannot be rendered.
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  /// The label of text at px pixels, wrapped at wrap pixels (0: only at line breaks).
+  Label label(std::string_view text, int px, int wrap, TextAlign align);
+  /// Starts a frame; forgets labels unused for a while (a counter's old values).
+  void beginFrame();
+
+ private:
+  // Keeps SDL_ttf up for as long as the fonts and labels live (declared first, freed last).
+  struct Session {
+    bool ok;
+    Session();
+    ~Session();
+  };
+  struct Cached {
+    TexturePtr texture;
+    int w, h;
+    uint64_t lastUsed;
+  };
+  TTF_Font* font(int px);
+
+  Session session_;
+  SDL_Renderer* renderer_;
+  std::string file_;
+  Log& log_;
+  std::unordered_map<int, FontPtr> fonts_;
+  std::unordered_map<std::string, Cached> labels_;
+  std::string key_;  // scratch
+  uint64_t frame_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace cake::sdl

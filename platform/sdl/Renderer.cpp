@@ -1,0 +1,119 @@
+#include "platform/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/View.h"
+
+namespace cake::sdl {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color colourOf(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
+  Vec2 min = lb.toWindow(r.min);
+  Vec2 size = r.size() * lb.scale;
+  return {min.x, min.y, size.x, size.y};
+}
+
+}  // namespace
+
+void Renderer::setHints() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
+
+Renderer::Renderer(SDL_Renderer* renderer, Resources& resources, Log& log)
+    : renderer_(renderer), textures_(renderer, resources, log), fonts_(renderer, Fonts::find(log), log) {}
+
+void Renderer::draw(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  resolve(list, w, h, calls_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  submit(calls_, w, h);
+}
+
+void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>& out) {
+  out.clear();
+  textures_.beginFrame(w, h);
+  fonts_.beginFrame();
+  Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
+  if (!(lb.scale > 0)) return;
+  for (const DrawItem& item : list.items()) {
+    DrawCall call;
+    call.dest = toOutput(item.dest, lb);
+    call.centre = {call.dest.w / 2, call.dest.h / 2};
+    call.angle = item.rotation;
+    call.flip = item.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    call.colour = colourOf(item.tint);
+    if (item.kind == DrawKind::Image) {
+      call.texture = textures_.get(item.image, call.dest.w, call.dest.h);
+      if (!call.texture) continue;
+    } else if (item.kind == DrawKind::Text && !resolveText(item, lb, call)) {
+      continue;
+    }
+    out.push_back(call);
+  }
+}
+
+bool Renderer::resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call) {
+  int px = static_cast<int>(std::lround(item.fontSize * lb.scale));
+  if (px < 1 || !(item.scale.x > 0) || !(item.scale.y > 0)) return false;
+  // The label wraps at its box's width before the object's scale, like the font size.
+  int wrap = static_cast<int>(std::lround(call.dest.w / item.scale.x));
+  Fonts::Label label = fonts_.label(item.text, px, wrap, item.align);
+  if (!label.texture) return false;
+  SDL_FRect box = call.dest;
+  float w = label.w * item.scale.x, h = label.h * item.scale.y;
+  float x = box.x + (box.w - w) / 2;
+  if (item.align == TextAlign::Left) x = box.x;
+  if (item.align == TextAlign::Right) x = box.x + box.w - w;
+  call.texture = label.texture;
+  call.dest = {x, box.y + (box.h - h) / 2, w, h};
+  call.centre = {box.x + box.w / 2 - x, box.y + box.h / 2 - call.dest.y};
+  return true;
+}
+
+void Renderer::submit(const std::vector<DrawCall>& calls, int w, int h) {
+  Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
+  SDL_Rect clip{static_cast<int>(std::lround(lb.viewport.min.x)),
+                static_cast<int>(std::lround(lb.viewport.min.y)),
+                static_cast<int>(std::lround(lb.viewport.size().x)),
+                static_cast<int>(std::lround(lb.viewport.size().y))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const DrawCall& c : calls) {
+    if (!c.texture) {
+      fill(c);
+      continue;
+    }
+    SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
+    SDL_SetTextureAlphaMod(c.texture, c.colour.a);
+    SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.dest, c.angle, &c.centre, c.flip);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::fill(const DrawCall& c) {
+  // A rotated rectangle as two triangles about the rotation centre.
+  float rad = static_cast<float>(c.angle) * 0.017453292f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  SDL_FPoint pivot{c.dest.x + c.centre.x, c.dest.y + c.centre.y};
+  SDL_FPoint corners[4] = {{c.dest.x, c.dest.y},
+                           {c.dest.x + c.dest.w, c.dest.y},
+                           {c.dest.x + c.dest.w, c.dest.y + c.dest.h},
+                           {c.dest.x, c.dest.y + c.dest.h}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    float dx = corners[i].x - pivot.x, dy = corners[i].y - pivot.y;
+    v[i].position = {pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
+    v[i].color = c.colour;
+    v[i].tex_coord = {0, 0};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+}  // namespace cake::sdl

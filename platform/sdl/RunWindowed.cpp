@@ -1,0 +1,129 @@
+// The windowed game: events, one world frame, drawing and presenting, until the player quits.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/Driver.h"
+#include "platform/World.h"
+#include "platform/sdl/Events.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/StartClock.h"
+#include "platform/sdl/Window.h"
+
+namespace cake::sdl {
+
+namespace {
+
+// Starts the clock before main runs, for the first-frame figure.
+[[maybe_unused]] const double kClockStarted = msSinceStart();
+
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr double kFrameCapSeconds = 1.0 / 60;
+
+// Driver lines played one per frame in the window (CAKE_WINDOW_SCRIPT): a scripted session
+// for measuring the windowed game.
+class Script {
+ public:
+  explicit Script(World& world) : driver_(world, 1.0f / 60, screenshot) {
+    if (const char* path = std::getenv("CAKE_WINDOW_SCRIPT"); path && *path) file_.emplace(path);
+  }
+  bool active() const { return file_.has_value(); }
+  // Plays the next line; false once the script is over.
+  bool next() {
+    std::string line;
+    while (std::getline(*file_, line)) {
+      if (line.empty()) continue;
+      auto answer = driver_.handle(line);
+      if (!answer.value("ok", false)) std::fprintf(stderr, "cake: script: %s\n", answer.dump().c_str());
+      return !driver_.finished();
+    }
+    return false;
+  }
+
+ private:
+  Driver driver_;
+  std::optional<std::ifstream> file_;
+};
+
+// Acts on the addresses the game opened since the last frame.
+void openNewUrls(World& world, size_t& opened) {
+  const auto& urls = world.app().openedUrls();
+  for (; opened < urls.size(); ++opened) SDL_OpenURL(urls[opened].c_str());
+}
+
+double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+void installAudio(World& world) {
+  auto audio = SdlAudio::open(world.resources(), world.log());
+  if (!audio) return;
+  // The menu's music may have asked to play before there was sound.
+  if (!world.audio().music().empty()) audio->playMusic(world.audio().music(), 1);
+  world.audio().setBackend(std::move(audio));
+}
+
+int play(World& world, Window& window) {
+  Events events;
+  Renderer renderer(window.renderer(), world.resources(), world.log());
+  DrawList list;
+  Script script(world);
+  bool exitAfterFirst = envFlag("CAKE_EXIT_AFTER_FIRST_FRAME");
+  size_t opened = world.app().openedUrls().size();
+  double last = seconds();
+  for (bool first = true; !events.closed() && !world.app().quitRequested(); first = false) {
+    double start = seconds();
+    SDL_Event e;
+    // In the background the game stands still: wait for events instead of spinning.
+    if (events.backgrounded() && SDL_WaitEventTimeout(&e, 100)) events.handle(e, world, window);
+    while (SDL_PollEvent(&e)) events.handle(e, world, window);
+    float dt = static_cast<float>(std::clamp(start - last, 0.0, double(kMaxFrameSeconds)));
+    last = start;
+    if (script.active() && !events.backgrounded()) {
+      if (!script.next()) break;
+    } else {
+      world.frame(first ? 1.0f / 60 : dt);
+    }
+    openNewUrls(world, opened);
+    if (events.backgrounded()) continue;
+    list.build(world);
+    renderer.draw(list);
+    SDL_RenderPresent(window.renderer());
+    if (first && exitAfterFirst) {
+      std::fprintf(stderr, "cake: first frame presented after %.1f ms (%s renderer)\n",
+                   msSinceStart(), window.rendererName());
+      break;
+    }
+    if (!window.vsync()) {
+      double left = kFrameCapSeconds - (seconds() - start);
+      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runWindowed(World& world, const WindowOptions& options) {
+  Events::setHints();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cakeshop: cannot start the window: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::string error;
+  int status = 1;
+  if (auto window = Window::open(options, error)) {
+    installAudio(world);
+    status = play(world, *window);
+    world.audio().setBackend(nullptr);  // sound ends before SDL does
+  } else {
+    std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
+  }
+  if (envFlag("CAKE_REPORT_MEMORY")) std::fprintf(stderr, "cake: peak memory %s\n", peakMemoryLine().c_str());
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace cake::sdl

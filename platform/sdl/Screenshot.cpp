@@ -1,0 +1,39 @@
+// The off-screen picture of a frame and the per-user data folder: neither needs a display.
+#include <SDL2/SDL_image.h>
+
+#include "platform/World.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/sdl/Renderer.h"
+
+namespace cake::sdl {
+
+std::string screenshot(World& world, const std::string& path) {
+  // A software renderer over a plain surface: no window, no video driver, no audio device.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kRefWidth),
+                                                    static_cast<int>(kRefHeight), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return std::string("cannot make the picture: ") + SDL_GetError();
+  Renderer::setHints();
+  RendererPtr sdlRenderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!sdlRenderer) return std::string("cannot draw the picture: ") + SDL_GetError();
+  {
+    Renderer renderer(sdlRenderer.get(), world.resources(), world.log());
+    DrawList list;
+    list.build(world);
+    renderer.draw(list);
+    SDL_RenderPresent(sdlRenderer.get());
+  }
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+    return "cannot write " + path + ": " + IMG_GetError();
+  return {};
+}
+
+std::string userDataFolder() {
+  char* p = SDL_GetPrefPath("cakeshop", "cakeshop");
+  if (!p) return {};
+  std::string out = p;
+  SDL_free(p);
+  return out;
+}
+
+}  // namespace cake::sdl

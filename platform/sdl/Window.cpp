@@ -1,0 +1,43 @@
+#include "platform/sdl/Window.h"
+
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/RendererChoice.h"
+
+namespace cake::sdl {
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  auto w = std::make_unique<Window>();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_.reset(SDL_CreateWindow("Cake Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags));
+  if (!w->window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window(), 300, 200);
+  Renderer::setHints();
+  w->renderer_.reset(createGameRenderer(w->window(), w->vsync_));
+  if (!w->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w->renderer(), &info) == 0) w->rendererName_ = info.name;
+  return w;
+}
+
+void Window::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::minimised() const { return (SDL_GetWindowFlags(window()) & SDL_WINDOW_MINIMIZED) != 0; }
+
+Letterbox Window::inputLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window(), &w, &h);
+  return Letterbox::of(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace cake::sdl
