@@ -42,7 +42,12 @@ bool isTrigger(b2Fixture* f) {
 struct Shape {
   ColliderShape kind = ColliderShape::Box;
   float hx = 0, hy = 0, radius = 0;
-  friend bool operator==(const Shape&, const Shape&) = default;
+  // Sizes come from a composed world scale, which wobbles in the last bits while an object
+  // turns: only a real change rebuilds the fixture.
+  friend bool operator==(const Shape& a, const Shape& b) {
+    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x)); };
+    return a.kind == b.kind && near(a.hx, b.hx) && near(a.hy, b.hy) && near(a.radius, b.radius);
+  }
 };
 
 // Where and how an object's collider should be this frame.
@@ -131,12 +136,16 @@ struct Physics::Impl {
   std::set<Pair> touching;  // trigger pairs touching after the last step
   uint64_t pass = 0;
 
-  Impl() { world.SetAllowSleeping(false); }
+  Impl() {
+    world.SetAllowSleeping(false);
+    world.SetContinuousPhysics(false);  // nothing flies: no time-of-impact work
+  }
 
   b2Body* createBody(ObjectHandle h, const Placement& p) {
     b2BodyDef def;
-    // Dynamic so that every pair of colliders is checked for contact; nothing ever moves them.
-    def.type = b2_dynamicBody;
+    // Box2D only pairs colliders when one body is dynamic, and only trigger pairs matter: so
+    // triggers are dynamic and the rest static, which keeps the solver idle. Nothing moves them.
+    def.type = p.trigger ? b2_dynamicBody : b2_staticBody;
     def.gravityScale = 0;
     def.allowSleep = false;
     def.fixedRotation = true;
@@ -178,6 +187,8 @@ struct Physics::Impl {
       buildFixture(b, p);
     else
       b.body->GetFixtureList()->GetUserData().pointer = p.trigger ? 1 : 0;
+    b2BodyType type = p.trigger ? b2_dynamicBody : b2_staticBody;
+    if (b.body->GetType() != type) b.body->SetType(type);
   }
 
   // Trigger pairs touching now that were not touching after the previous step. Comparing with
