@@ -4,10 +4,22 @@
 
 namespace cake {
 
-/// A conveyor belt's controller.
+/// The packing belt: moves the box "PackingBox" between the choice station (0) and one
+/// station to its right (1), carrying "belt" along, and closes the packing scene's choice
+/// panels at every press. The packing scene turns "RightBtn" on once box and ribbon are chosen.
 class BeltControllerPacking : public Behaviour {
  public:
   static inline int counterF = 0;  ///< station the work piece stands at or moves to
+
+  /// Scene start: station 0, both belt buttons not interactable.
+  void start() override;
+  /// Right press: closes the panels, then moves the box to station 1.
+  void RightBtn();
+  /// Left press: moves the box back to station 0, closing the panels first.
+  void LeftBtn();
+
+ private:
+  void hidePanels();
 };
 
 }  // namespace cake

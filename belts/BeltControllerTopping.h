@@ -4,10 +4,21 @@
 
 namespace cake {
 
-/// A conveyor belt's controller.
+/// The topping belt: carries the cake stand "PositioningOfCake" under the five topping glasses
+/// and the centre-topping machine.
 class BeltControllerTopping : public Behaviour {
  public:
   static inline int counterF = 0;  ///< station the work piece stands at or moves to
+
+  /// Puts the belt at station 0: "LeftBtn" off, "RightBtn" on.
+  void start() override;
+  /// The right belt button: one station to the right.
+  void RightBtn();
+  /// The left belt button: one station to the left.
+  void LeftBtn();
+
+ private:
+  void moveTo(int station);
 };
 
 }  // namespace cake

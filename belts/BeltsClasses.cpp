@@ -1,9 +1,21 @@
 #include "belts/BeltsClasses.h"
 
+#include "belts/BeltController.h"
+#include "belts/BeltControllerTopping.h"
 #include "platform/Registry.h"
 
 namespace cake {
 
-void registerBeltsClasses(Registry&) {}
+void registerBeltsClasses(Registry& registry) {
+  registry.add<BeltController>("BeltController")
+      .classField("counterF", &BeltController::counterF)
+      .operation("RightBtn", &BeltController::RightBtn)
+      .operation("LeftBtn", &BeltController::LeftBtn);
+  registry.add<BeltControllerTopping>("BeltControllerTopping")
+      .classField("counterF", &BeltControllerTopping::counterF)
+      .operation("RightBtn", &BeltControllerTopping::RightBtn)
+      .operation("LeftBtn", &BeltControllerTopping::LeftBtn);
+  // The packing belt registers here too (BeltControllerPacking).
+}
 
 }  // namespace cake

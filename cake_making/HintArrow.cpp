@@ -16,7 +16,8 @@ void downArrow(World& world, float pX, float pY) {
   Object* arrow = world.find("Arrow");
   if (!arrow) return;
   tint(*arrow, 0);
-  world.motions().pauseAll(*arrow);
+  // Its old bobbing never resumes: stop it rather than keep it paused for the whole session.
+  world.motions().stopAll(*arrow);
   arrow->remove<DownArrowEffect>();
   arrow->remove<LeftArrowEffect>();
   arrow->setPosition({pX, pY, 0});

@@ -12,7 +12,10 @@ class BtnLevel : public Behaviour {
   static inline int TotalCakeLayer = 0;  ///< index of the top cake layer (layers - 1)
   static inline int LayerCounters = 0;   ///< cake layers in each order
 
-  int unlockMeAt = 1;
+  int unlockMeAt = 1;  ///< the lowest stored "level" that opens this button
+
+  /// Opens the button (drops its lock image, child 1) or leaves it locked and inert.
+  void start() override;
 };
 
 }  // namespace cake

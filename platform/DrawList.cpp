@@ -58,7 +58,10 @@ Color buttonLook(Object& element, World& world) {
 }  // namespace
 
 void DrawList::add(const DrawItem& item) {
-  if (item.kind != DrawKind::Text && !mayShow(item.dest)) return;
+  Vec2 size = item.dest.size();
+  // A picture shrunk to nothing (a pop-in at its start) or off the frame draws nothing.
+  if (item.kind != DrawKind::Text && (!(size.x > 0) || !(size.y > 0) || !mayShow(item.dest)))
+    return;
   items_.push_back(item);
 }
 

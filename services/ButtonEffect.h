@@ -4,7 +4,8 @@
 
 namespace cake {
 
-/// A looping visual effect: starts its motion once, when it starts.
+/// Wobbles its object: turned by +5 degrees, then swung to -5 degrees of world rotation
+/// and back at 45 degrees per second, for ever.
 class ButtonEffect : public Behaviour {
  public:
   void start() override;

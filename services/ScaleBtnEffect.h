@@ -4,7 +4,7 @@
 
 namespace cake {
 
-/// A looping visual effect: starts its motion once, when it starts.
+/// Pulses a button: scales it to 1.1 and back, 0.5 s each way, out-elastic, for ever.
 class ScaleBtnEffect : public Behaviour {
  public:
   void start() override;

@@ -1,5 +1,6 @@
 // The floor for the game's start: a bare SDL2 program that opens the same window with the same
-// renderer (made the same way), presents one black frame and reports how long that took (and its peak memory).
+// renderer (made the same way), presents one black frame and reports how long that took (and its
+// peak memory).
 #include <SDL2/SDL.h>
 
 #include <cstdio>

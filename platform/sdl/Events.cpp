@@ -59,8 +59,8 @@ void Events::key(const SDL_KeyboardEvent& k, World& world, Window& window) {
     world.input().setBack(down);
     return;
   }
-  bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
-                  (k.keysym.mod & KMOD_ALT);
+  bool altEnter =
+      (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
   if (down && !k.repeat && (code == SDL_SCANCODE_F11 || altEnter)) window.toggleFullscreen();
 }
 

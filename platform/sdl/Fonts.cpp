@@ -15,9 +15,12 @@ constexpr int kMaxPixels = 512;
 
 int wrappedAlign(TextAlign a) {
   switch (a) {
-    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Center: break;
+    case TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center:
+      break;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -63,8 +66,12 @@ void Fonts::beginFrame() {
   std::erase_if(labels_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
 }
 
+void Fonts::trim() {
+  std::erase_if(labels_, [&](const auto& kv) { return kv.second.lastUsed != frame_; });
+}
+
 Fonts::Label Fonts::label(std::string_view text, int px, int wrap, TextAlign align) {
-  if (failed_ || text.empty() || px <= 0) return {};
+  if (failed_ || !renderer_ || text.empty() || px <= 0) return {};
   px = std::min(px, kMaxPixels);
   wrap = std::max(wrap, 0);
   int a = wrappedAlign(align);

@@ -32,6 +32,8 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
+  /// Gives the labels their renderer (when it came after the fonts).
+  void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
   /// A rendered label: a white texture of w x h pixels owned by the cache, valid until the next
   /// beginFrame; null when there is no font or the text cannot be rendered.
   struct Label {
@@ -42,6 +44,8 @@ class Fonts {
   Label label(std::string_view text, int px, int wrap, TextAlign align);
   /// Starts a frame; forgets labels unused for a while (a counter's old values).
   void beginFrame();
+  /// Forgets every label not drawn this frame.
+  void trim();
 
  private:
   // Keeps SDL_ttf up for as long as the fonts and labels live (declared first, freed last).

@@ -9,9 +9,13 @@ namespace cake::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-SDL_Color colourOf(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color colourOf(Color c) {
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
   Vec2 min = lb.toWindow(r.min);
@@ -21,10 +25,37 @@ SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
 
 }  // namespace
 
-void Renderer::setHints() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
+void Renderer::trim() {
+  textures_.trim();
+  fonts_.trim();
+}
+
+void Renderer::setHints() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, Resources& resources, Log& log)
-    : renderer_(renderer), textures_(renderer, resources, log), fonts_(renderer, Fonts::find(log), log) {}
+    : renderer_(renderer),
+      textures_(renderer, resources, log),
+      fonts_(renderer, Fonts::find(log), log) {}
+
+void Renderer::attach(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  textures_.attach(renderer);
+  fonts_.attach(renderer);
+}
+
+void Renderer::want(const DrawList& list, const Letterbox& lb) {
+  for (const DrawItem& item : list.items())
+    if (item.kind == DrawKind::Image)
+      textures_.want(item.image, item.dest.size().x * lb.scale, item.dest.size().y * lb.scale);
+}
+
+void Renderer::prefetch(const DrawList& list, int w, int h) {
+  textures_.beginFrame(w, h);
+  want(list, Letterbox::of(static_cast<float>(w), static_cast<float>(h)));
+  textures_.loadWanted();
+}
 
 void Renderer::draw(const DrawList& list) {
   int w = 0, h = 0;
@@ -41,6 +72,9 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
   fonts_.beginFrame();
   Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
   if (!(lb.scale > 0)) return;
+  // Every picture new to this frame is rasterised together first.
+  want(list, lb);
+  textures_.rasteriseWanted();
   for (const DrawItem& item : list.items()) {
     DrawCall call;
     call.dest = toOutput(item.dest, lb);

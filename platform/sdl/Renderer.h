@@ -18,8 +18,8 @@ namespace cake::sdl {
 struct DrawCall {
   SDL_Texture* texture = nullptr;  ///< null: a plain rectangle in the colour
   SDL_FRect dest{};
-  SDL_FPoint centre{};             ///< rotation centre, relative to dest's top left
-  double angle = 0;                ///< degrees clockwise
+  SDL_FPoint centre{};  ///< rotation centre, relative to dest's top left
+  double angle = 0;     ///< degrees clockwise
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   SDL_Color colour{255, 255, 255, 255};
 };
@@ -29,8 +29,14 @@ struct DrawCall {
 /// and the off-screen screenshot.
 class Renderer {
  public:
-  /// Draws with renderer (which must outlive this), pictures from the resources.
+  /// Draws with renderer (which must outlive this), pictures from the resources. Without a
+  /// renderer yet (null), the first frame's pictures can be prefetched while the window opens.
   Renderer(SDL_Renderer* renderer, Resources& resources, Log& log);
+  /// Gives the renderer to draw with.
+  void attach(SDL_Renderer* renderer);
+  /// Rasterises the pictures of list for an output of w x h pixels ahead of drawing it. Needs no
+  /// renderer: it may run on another thread while nothing else uses this or the resources.
+  void prefetch(const DrawList& list, int w, int h);
 
   /// Clears the output and draws the list (not presented).
   void draw(const DrawList& list);
@@ -39,6 +45,9 @@ class Renderer {
   void resolve(const DrawList& list, int w, int h, std::vector<DrawCall>& out);
   /// Makes the draw calls, clipped to the letterboxed area of a w x h output.
   void submit(const std::vector<DrawCall>& calls, int w, int h);
+  /// Lets go of the pictures and labels the last frame did not draw (call after the first
+  /// frame of a new scene).
+  void trim();
   /// The picture cache (for checks and benchmarks).
   const TextureCache& textures() const { return textures_; }
 
@@ -46,6 +55,7 @@ class Renderer {
   static void setHints();
 
  private:
+  void want(const DrawList& list, const Letterbox& lb);
   bool resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call);
   void fill(const DrawCall& call);
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/Driver.h"
 #include "platform/World.h"
@@ -38,7 +39,8 @@ class Script {
     while (std::getline(*file_, line)) {
       if (line.empty()) continue;
       auto answer = driver_.handle(line);
-      if (!answer.value("ok", false)) std::fprintf(stderr, "cake: script: %s\n", answer.dump().c_str());
+      if (!answer.value("ok", false))
+        std::fprintf(stderr, "cake: script: %s\n", answer.dump().c_str());
       return !driver_.finished();
     }
     return false;
@@ -55,7 +57,9 @@ void openNewUrls(World& world, size_t& opened) {
   for (; opened < urls.size(); ++opened) SDL_OpenURL(urls[opened].c_str());
 }
 
-double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double seconds() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 void installAudio(World& world) {
   auto audio = SdlAudio::open(world.resources(), world.log());
@@ -65,14 +69,13 @@ void installAudio(World& world) {
   world.audio().setBackend(std::move(audio));
 }
 
-int play(World& world, Window& window) {
+int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
   Events events;
-  Renderer renderer(window.renderer(), world.resources(), world.log());
-  DrawList list;
   Script script(world);
   bool exitAfterFirst = envFlag("CAKE_EXIT_AFTER_FIRST_FRAME");
   size_t opened = world.app().openedUrls().size();
   double last = seconds();
+  std::string shown = world.activeScene();
   for (bool first = true; !events.closed() && !world.app().quitRequested(); first = false) {
     double start = seconds();
     SDL_Event e;
@@ -81,16 +84,23 @@ int play(World& world, Window& window) {
     while (SDL_PollEvent(&e)) events.handle(e, world, window);
     float dt = static_cast<float>(std::clamp(start - last, 0.0, double(kMaxFrameSeconds)));
     last = start;
-    if (script.active() && !events.backgrounded()) {
+    if (first) {
+      // The first frame ran while the window opened.
+    } else if (script.active() && !events.backgrounded()) {
       if (!script.next()) break;
     } else {
-      world.frame(first ? 1.0f / 60 : dt);
+      world.frame(dt);
     }
     openNewUrls(world, opened);
     if (events.backgrounded()) continue;
     list.build(world);
     renderer.draw(list);
     SDL_RenderPresent(window.renderer());
+    if (world.activeScene() != shown) {
+      // The scene before lets go of its pictures once the new one is on screen.
+      shown = world.activeScene();
+      renderer.trim();
+    }
     if (first && exitAfterFirst) {
       std::fprintf(stderr, "cake: first frame presented after %.1f ms (%s renderer)\n",
                    msSinceStart(), window.rendererName());
@@ -107,21 +117,29 @@ int play(World& world, Window& window) {
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& options) {
+  // The menu's first frame runs, and its pictures are rasterised, while SDL opens the window.
+  world.frame(1.0f / 60);
+  std::unique_ptr<Window> window;  // outlives the renderer's textures
+  DrawList list;
+  list.build(world);
+  Renderer renderer(nullptr, world.resources(), world.log());
+  std::thread prefetch([&] { renderer.prefetch(list, options.width, options.height); });
   Events::setHints();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "cakeshop: cannot start the window: %s\n", SDL_GetError());
-    return 1;
-  }
-  std::string error;
+  bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  std::string error = up ? "" : std::string("cannot start the window: ") + SDL_GetError();
+  if (up) window = Window::open(options, error);
+  prefetch.join();
   int status = 1;
-  if (auto window = Window::open(options, error)) {
+  if (window) {
+    renderer.attach(window->renderer());
     installAudio(world);
-    status = play(world, *window);
+    status = play(world, *window, renderer, list);
     world.audio().setBackend(nullptr);  // sound ends before SDL does
   } else {
     std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
   }
-  if (envFlag("CAKE_REPORT_MEMORY")) std::fprintf(stderr, "cake: peak memory %s\n", peakMemoryLine().c_str());
+  if (envFlag("CAKE_REPORT_MEMORY"))
+    std::fprintf(stderr, "cake: peak memory %s\n", peakMemoryLine().c_str());
   SDL_Quit();
   return status;
 }

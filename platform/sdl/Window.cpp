@@ -32,8 +32,6 @@ void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool Window::minimised() const { return (SDL_GetWindowFlags(window()) & SDL_WINDOW_MINIMIZED) != 0; }
-
 Letterbox Window::inputLetterbox() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window(), &w, &h);

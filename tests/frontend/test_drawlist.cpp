@@ -16,8 +16,7 @@ class DrawListTest : public ::testing::Test {
   Registry registry;
   test::TestWorld world{registry, kContent};
 
-  Object& sprite(const std::string& name, const std::string& image, int order = 0,
-                 Vec3 pos = {}) {
+  Object& sprite(const std::string& name, const std::string& image, int order = 0, Vec3 pos = {}) {
     Object& o = world->create(name);
     o.sprite = Sprite{image, {}, order, {}};
     o.setLocalPosition(pos);
@@ -28,8 +27,8 @@ class DrawListTest : public ::testing::Test {
     o.canvas = Canvas{order};
     return o;
   }
-  Object& element(Object& parent, const std::string& name, const std::string& image,
-                  Vec3 pos = {}, Vec2 size = {100, 100}) {
+  Object& element(Object& parent, const std::string& name, const std::string& image, Vec3 pos = {},
+                  Vec2 size = {100, 100}) {
     Object& o = world->create(name);
     o.setParent(&parent, false);
     o.setLocalPosition(pos);
@@ -205,39 +204,39 @@ TEST_F(DrawListTest, ButtonsLookPressedWhileHeldAndDimmedWhenTheyDoNothing) {
 struct LetterboxCase {
   const char* what;
   float w, h;
-  Rect viewport;
+  Vec2 topLeft, bottomRight;  // where the reference frame's corners land in the window
   float scale;
 };
 
-class LetterboxTable : public ::testing::TestWithParam<LetterboxCase> {};
+class LetterboxTransform : public ::testing::TestWithParam<LetterboxCase> {};
 
-TEST_P(LetterboxTable, FitsTheReferenceFrameAndMapsPointsBothWays) {
+TEST_P(LetterboxTransform, MapsTheReferenceFrameIntoTheWindowAndBack) {
   const LetterboxCase& c = GetParam();
   Letterbox lb = Letterbox::of(c.w, c.h);
   EXPECT_NEAR(lb.scale, c.scale, 1e-5f);
-  EXPECT_NEAR(lb.viewport.min.x, c.viewport.min.x, 1e-3f);
-  EXPECT_NEAR(lb.viewport.min.y, c.viewport.min.y, 1e-3f);
-  EXPECT_NEAR(lb.viewport.max.x, c.viewport.max.x, 1e-3f);
-  EXPECT_NEAR(lb.viewport.max.y, c.viewport.max.y, 1e-3f);
-  for (Vec2 ref : {Vec2{0, 0}, Vec2{1500, 1000}, Vec2{300, 700}}) {
-    Vec2 back = lb.toReference(lb.toWindow(ref));
-    EXPECT_NEAR(back.x, ref.x, 1e-2f);
-    EXPECT_NEAR(back.y, ref.y, 1e-2f);
+  Vec2 tl = lb.toWindow({0, 0}), br = lb.toWindow({1500, 1000});
+  EXPECT_NEAR(tl.x, c.topLeft.x, 1e-3f);
+  EXPECT_NEAR(tl.y, c.topLeft.y, 1e-3f);
+  EXPECT_NEAR(br.x, c.bottomRight.x, 1e-2f);
+  EXPECT_NEAR(br.y, c.bottomRight.y, 1e-2f);
+  for (Vec2 window : {c.topLeft, c.bottomRight, (c.topLeft + c.bottomRight) * 0.5f}) {
+    Vec2 back = lb.toWindow(lb.toReference(window));
+    EXPECT_NEAR(back.x, window.x, 1e-2f);
+    EXPECT_NEAR(back.y, window.y, 1e-2f);
   }
-  EXPECT_NEAR(lb.toWindow({0, 0}).x, c.viewport.min.x, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, LetterboxTable,
-    ::testing::Values(LetterboxCase{"exact", 1500, 1000, {{0, 0}, {1500, 1000}}, 1},
-                      LetterboxCase{"small_exact", 1200, 800, {{0, 0}, {1200, 800}}, 0.8f},
-                      LetterboxCase{"wide", 3000, 1000, {{750, 0}, {2250, 1000}}, 1},
-                      LetterboxCase{"tall", 1500, 2000, {{0, 500}, {1500, 1500}}, 1},
-                      LetterboxCase{"phone_landscape", 2340, 1080, {{360, 0}, {1980, 1080}}, 1.08f},
-                      LetterboxCase{"high_dpi_window", 2400, 1600, {{0, 0}, {2400, 1600}}, 1.6f}),
+    WindowSizes, LetterboxTransform,
+    ::testing::Values(LetterboxCase{"exact", 1500, 1000, {0, 0}, {1500, 1000}, 1},
+                      LetterboxCase{"small_exact", 1200, 800, {0, 0}, {1200, 800}, 0.8f},
+                      LetterboxCase{"wide", 3000, 1000, {750, 0}, {2250, 1000}, 1},
+                      LetterboxCase{"tall", 1500, 2000, {0, 500}, {1500, 1500}, 1},
+                      LetterboxCase{"phone_landscape", 2340, 1080, {360, 0}, {1980, 1080}, 1.08f},
+                      LetterboxCase{"high_dpi_window", 2400, 1600, {0, 0}, {2400, 1600}, 1.6f}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(Letterbox, ClicksInTheBarsFallOffTheFrameAndAnEmptyWindowMapsNothing) {
+TEST(LetterboxBars, ClicksInTheBarsFallOffTheFrameAndAnEmptyWindowMapsNothing) {
   Letterbox wide = Letterbox::of(3000, 1000);
   EXPECT_LT(wide.toReference({100, 500}).x, 0);
   EXPECT_GT(wide.toReference({2900, 500}).x, 1500);

@@ -1,0 +1,172 @@
+#include "flow/CustomerOrder.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "flow/BtnLevel.h"
+#include "flow/CustomerSpots.h"
+#include "flow/LevelParameters.h"
+#include "flow/OrderImages.h"
+#include "flow/ProgressKeys.h"
+#include "flow/SceneSettings.h"
+#include "flow/Shown.h"
+#include "flow/TimeController.h"
+#include "platform/Bounds.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "services/MobAdsNetwork.h"
+
+namespace cake {
+
+namespace {
+
+constexpr float kToppingX = 0.6039999f;  // both toppings, whatever the layers' x
+constexpr float kLayerStep = 0.3f;       // a layer's height above the centre of the one below
+
+// The stored shape count as the end of [1, count + 1), without overflowing an edited store.
+int shapeRangeEnd(int count) {
+  return count < std::numeric_limits<int>::max() ? count + 1 : count;
+}
+
+}  // namespace
+
+void CustomerOrder::awake() {
+  // Opened without choosing a level in this run: serve as level 1, its layers and its clock
+  // (set before the clock on the timer canvas starts).
+  if (BtnLevel::LayerCounters <= 0) setLevelParameters(*levelRow(1));
+}
+
+void CustomerOrder::start() {
+  applySceneSettings(world());
+  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  setShown(world(), FinalPopup, false);
+  CakeLayerShap.clear();
+  CakeLayerColor.clear();
+  CakeLayerCreamColor.clear();
+  CakeLayerTopping.clear();
+  CakeLayerTopTopping.clear();
+  if (world().prefs().getInt(keys::kDemo) != 0)
+    DrawOrder();
+  else
+    TutorialOrder();
+  setShown(world(), NextBtn, false);
+  if (auto spot = customerSpot(CustomersNumber)) CustomersPositions = *spot;
+  if (Object* t = world().get(Topping)) setSpriteImage(*t, toppingImage(CakeShap, CakeTopping));
+  if (Object* c = world().get(CenterTopping))
+    setSpriteImage(*c, centerToppingImage(CakeCenterTopping));
+  if (Object* bubble = world().find("Demand popup"); bubble && bubble->sprite)
+    bubble->sprite->tint = Color{1, 1, 1, 0};
+  if (CustomersNumber >= 0 && CustomersNumber < static_cast<int>(Characters.size()))
+    if (Object* c = world().get(Characters[static_cast<size_t>(CustomersNumber)]))
+      Tween::moveLocal(*c, CustomersPositions, 1.0f);
+  startRoutine(ShowOrder());
+}
+
+void CustomerOrder::DrawOrder() {
+  Prefs& prefs = world().prefs();
+  Random& random = world().random();
+  CakeCount = BtnLevel::TotalCakeLayer;
+  CustomersNumber = random.range(0, static_cast<int>(Characters.size()));
+  CakeShap = random.range(1, shapeRangeEnd(prefs.getInt(keys::kCakeShapLock)));
+  for (int i = 0; i < BtnLevel::LayerCounters; ++i) {
+    CakeShapColor = random.range(0, prefs.getInt(keys::kCakeColorLock));
+    CakeShapColorList.push_back(CakeShapColor);
+  }
+  for (int i = 0; i < BtnLevel::LayerCounters; ++i) {
+    CakeCreamColor = random.range(0, prefs.getInt(keys::kCakeCreamLock));
+    CakeCreamColorList.push_back(CakeCreamColor);
+  }
+  CakeTopping = random.range(0, prefs.getInt(keys::kToppingLock));
+  CakeCenterTopping = random.range(0, prefs.getInt(keys::kTopLock));
+}
+
+void CustomerOrder::TutorialOrder() {
+  CakeCount = 0;
+  CustomersNumber = world().random().range(0, static_cast<int>(Characters.size()));
+  CakeShap = 1;
+  CakeShapColor = 0;
+  CakeShapColorList.push_back(0);
+  CakeCreamColor = 0;
+  CakeCreamColorList.push_back(0);
+  CakeTopping = 0;
+  CakeCenterTopping = 0;
+}
+
+Routine CustomerOrder::ShowOrder() {
+  co_await Wait{1.2f};
+  if (Object* bubble = world().find("Demand popup"); bubble && bubble->sprite)
+    bubble->sprite->tint = Color{1, 1, 1, 1};
+  Object* container = world().find("CakeOrder");
+  if (Object* mainCake = world().get(MainCake)) {
+    size_t layers = std::min(CakeShapColorList.size(), CakeCreamColorList.size());
+    for (int i = 0; i <= CakeCount && static_cast<size_t>(i) < layers; ++i)
+      AddLayer(*mainCake, container, i);
+  }
+  AddTopping(Topping, "Topping", 0.2f, container);
+  CakeLayerTopping.push_back(CakeTopping);
+  AddTopping(CenterTopping, "CenterTopping", 0.1f, container);
+  CakeLayerTopTopping.push_back(CakeCenterTopping);
+  TimeController::TimerStop = true;  // the clock runs from now on
+  co_await Wait{0.5f};
+  setShown(world(), NextBtn, true);
+}
+
+void CustomerOrder::AddLayer(Object& mainCake, Object* container, int index) {
+  Vec3 at = mainCake.localPosition();
+  Object& layer = world().clone(mainCake, {at.x, at.y, 0});
+  layer.setName("Cake" + std::to_string(index));
+  int colour = CakeShapColorList[static_cast<size_t>(index)];
+  int cream = CakeCreamColorList[static_cast<size_t>(index)];
+  setSpriteImage(layer, cakeBodyImage(CakeShap, colour));
+  if (Object* top = layer.child(0)) setSpriteImage(*top, cakeCreamImage(CakeShap, cream));
+  if (container) layer.setParent(container);
+  CakeLayerShap.push_back(CakeShap);
+  CakeLayerColor.push_back(colour);
+  CakeLayerCreamColor.push_back(cream);
+  Cake.push_back(layer.handle());
+  if (index == 0) return;
+  Object* below = world().get(Cake[Cake.size() - 2]);
+  if (!below) return;
+  // Stack on the layer below: a fixed step above its centre, drawn over it.
+  if (auto bounds = spriteBounds(*below))
+    layer.setLocalPosition({layer.localPosition().x, bounds->center().y + kLayerStep, 0});
+  if (layer.sprite && below->sprite) layer.sprite->order = below->sprite->order + 2;
+  Object* cream0 = layer.child(0);
+  Object* creamBelow = below->child(0);
+  if (cream0 && creamBelow && cream0->sprite && creamBelow->sprite)
+    cream0->sprite->order = creamBelow->sprite->order + 2;
+}
+
+void CustomerOrder::AddTopping(ObjectHandle source, const char* name, float above,
+                               Object* container) {
+  Object* templ = world().get(source);
+  if (!templ) return;
+  Object* top = world().find("Cake" + std::to_string(CakeCount));
+  float y = (top ? top->position().y : 0) + above;
+  Object& piece = world().clone(*templ, {kToppingX, y, 0});
+  piece.setName(name);
+  if (container) piece.setParent(container);
+}
+
+void CustomerOrder::NextScene() {
+  if (Object* timer = world().find("TimerCanvas")) world().keepAlive(*timer);
+  if (Object* order = world().find("CakeOrder")) world().keepAlive(*order);
+  world().loadScene("CakeMaking");
+}
+
+void CustomerOrder::ReplayBtn() {
+  LeaveScene("CustomerOrder");
+}
+
+void CustomerOrder::HomeBtn() {
+  LeaveScene("MainMenu");
+}
+
+void CustomerOrder::LeaveScene(const char* scene) {
+  if (Object* timer = world().find("TimerCanvas")) world().destroy(*timer);
+  if (Object* order = world().find("CakeOrder")) world().destroy(*order);
+  world().loadScene(scene);
+}
+
+}  // namespace cake

@@ -1,0 +1,30 @@
+#include "flow/MainMenu.h"
+
+#include "flow/ProgressKeys.h"
+#include "flow/SceneSettings.h"
+#include "flow/Shown.h"
+#include "platform/World.h"
+#include "services/MobAdsNetwork.h"
+
+namespace cake {
+
+void MainMenu::start() {
+  applySceneSettings(world());
+  Prefs& prefs = world().prefs();
+  // Consent defaults to yes on the first start only: a Decline stays until the player accepts.
+  if (!prefs.hasKey(keys::kConsentSet)) prefs.setInt(keys::kConsentSet, 1);
+  if (prefs.getInt(keys::kPrivacy) != 0) {
+    setShown(world(), PrivacyBox, false);
+    ExitIsOk = true;
+    if (auto* ads = MobAdsNetwork::instance(); ads && !ads->isInitialized()) ads->InitializeAds();
+  } else {
+    setShown(world(), PrivacyBox, true);
+    ExitIsOk = false;
+  }
+}
+
+void MainMenu::Play() {
+  world().loadScene("SelectionScene");
+}
+
+}  // namespace cake

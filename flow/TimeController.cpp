@@ -1,0 +1,158 @@
+#include "flow/TimeController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "flow/GameManager.h"
+#include "flow/ProgressKeys.h"
+#include "flow/SelectionScene.h"
+#include "flow/Shown.h"
+#include "platform/World.h"
+#include "services/MobAdsNetwork.h"
+
+namespace cake {
+
+namespace {
+
+constexpr int kHighestUnlockFrom = 14;  // "level" stops at 15, the last level's number
+constexpr int kVideoEvery = 2;          // every second time-out offers the video
+constexpr float kLongestShown = 1e6f;   // keeps an absurd clock value inside an int
+
+// Takes the named object out from under its parent, keeping where it stands.
+void detach(World& world, const char* name) {
+  if (Object* o = world.find(name)) o->setParent(nullptr);
+}
+
+void destroyNamed(World& world, const char* name) {
+  if (Object* o = world.find(name)) world.destroy(*o);
+}
+
+}  // namespace
+
+std::string TimeController::clockText(float seconds) {
+  if (!(seconds >= 0)) return "00:00";
+  float s = std::fmin(seconds, kLongestShown);
+  int minutes = static_cast<int>(std::floor(s / 60));
+  int rest = static_cast<int>(std::floor(std::fmod(s, 60.0f)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+  return text;
+}
+
+void TimeController::openNextLevel(World& world) {
+  int stored = world.prefs().getInt(keys::kLevel, 0);
+  if (SelectionScene::MyBtnNumber >= stored && stored <= kHighestUnlockFrom)
+    world.prefs().setInt(keys::kLevel, SelectionScene::MyBtnNumber + 1);
+}
+
+void TimeController::start() {
+  Timer = SelectionScene::TimerSet;
+  TimerStop = false;
+  setShown(world(), LevelFailBox, false);
+  setShown(world(), LevelVideoFailBox, false);
+}
+
+void TimeController::update() {
+  if (!TimerStop) return;
+  Timer -= world().time().deltaTime();
+  if (Object* time = world().find("Time"); time && time->text) time->text->text = clockText(Timer);
+  if (Timer < 1) timeOut();
+}
+
+void TimeController::timeOut() {
+  GameManager& counters = GameManager::Instance();
+  counters.FailLevelNumber += 1;
+  if (counters.FailLevelNumber >= kVideoEvery) {
+    world().log().info(" VideoBtn Show ");
+    counters.FailLevelNumber = 0;
+    setShown(world(), LevelVideoFailBox, true);
+  } else {
+    setShown(world(), LevelFailBox, true);
+  }
+  world().time().setTimeScale(0);
+  // The work scenes move the camera; the box is laid out for the home frame.
+  if (Object* camera = world().find("Main Camera")) camera->setPosition({0, 0, -10});
+  TimerStop = false;
+}
+
+void TimeController::VideoButtonPress() {
+  setShown(world(), RewardedPopup, true);
+}
+
+void TimeController::NoButtonPress() {
+  setShown(world(), RewardedPopup, false);
+}
+
+void TimeController::YesButtonPress() {
+  MobAdsNetwork* ads = MobAdsNetwork::instance();
+  if (!ads) {
+    OnFailed();  // no facade, no video
+    return;
+  }
+  // The video may end after this canvas is gone: the facade then runs neither action.
+  ads->ShowRewardedAd(
+      *this, [this] { OnSuccess(); }, [this] { OnFailed(); });
+}
+
+void TimeController::OnSuccess() {
+  failureCleanUp();
+  openNextLevel(world());
+  world().loadScene("SelectionScene");
+}
+
+void TimeController::OnFailed() {
+  setShown(world(), NoInternetPopup, true);
+  startRoutine(hideInternetPopupSoon());
+}
+
+Routine TimeController::hideInternetPopupSoon() {
+  // Real seconds: the failure box keeps the game paused.
+  co_await Wait{1.0f, true};
+  HideInternetPopup();
+}
+
+void TimeController::HideInternetPopup() {
+  setShown(world(), NoInternetPopup, false);
+}
+
+void TimeController::Replay() {
+  leaveTo("CustomerOrder");
+}
+
+void TimeController::NextVidowLevel() {
+  leaveTo("CustomerOrder");
+}
+
+void TimeController::Home() {
+  leaveTo("MainMenu");
+}
+
+void TimeController::leaveTo(const char* scene) {
+  failureCleanUp();
+  world().loadScene(scene);
+}
+
+void TimeController::failureCleanUp() {
+  World& w = world();
+  const std::string& scene = w.activeScene();
+  if (scene == "CakeMaking") {
+    destroyNamed(w, "ColliderMold");
+    destroyNamed(w, "CakeOrder");
+    destroyNamed(w, "belt");
+  } else if (scene == "ToppingScene") {
+    detach(w, "CakeOrder");
+    detach(w, "ColliderMold");
+    destroyNamed(w, "ColliderMold");
+    destroyNamed(w, "CakeOrder");
+  } else if (scene == "PackingScene") {
+    detach(w, "ColliderMold");
+    detach(w, "belt");
+    destroyNamed(w, "belt");
+    destroyNamed(w, "ColliderMold");
+  }
+  destroyNamed(w, "TimerCanvas");
+  setShown(w, LevelFailBox, false);
+  setShown(w, LevelVideoFailBox, false);
+}
+
+}  // namespace cake

@@ -1,0 +1,22 @@
+#include "platform/AdOverlayButton.h"
+
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/World.h"
+
+namespace cake {
+
+namespace {
+SimulatedAdNetwork* simulated(World& world) {
+  return dynamic_cast<SimulatedAdNetwork*>(&world.ads());
+}
+}  // namespace
+
+void AdOverlayButton::Close() {
+  if (auto* sim = simulated(world())) sim->closeShown();
+}
+
+void AdOverlayButton::Visit() {
+  if (auto* sim = simulated(world())) sim->clickShown();
+}
+
+}  // namespace cake

@@ -1,0 +1,167 @@
+#include "tests/cake_making/StationFixture.h"
+
+#include <cmath>
+
+#include "app/GameClasses.h"
+#include "cake_making/CakeMaking.h"
+#include "cake_making/MachineBtns.h"
+#include "flow/CustomerOrder.h"
+
+namespace cake::test {
+
+Station::Station() {
+  registerGameClasses(registry_);
+  world_ = std::make_unique<TestWorld>(registry_, std::string(CAKE_SOURCE_DIR) + "/content");
+  installGameServices(w());
+  driver_ = std::make_unique<Driver>(w());
+  // Process-wide fields outlive a test: start each from the same values.
+  CakeMaking::MoldSpriteNumber = 0;
+  CakeMaking::ColorSpriteNumber = 0;
+  CakeMaking::CakeTotalNumber = 0;
+}
+
+Station::~Station() {
+  CustomerOrder::CakeCount = 0;
+  CustomerOrder::CakeLayerShap.clear();
+  CustomerOrder::CakeLayerColor.clear();
+  CustomerOrder::CakeLayerCreamColor.clear();
+}
+
+Station::Json Station::op(const Json& request) {
+  return driver_->handle(request.dump());
+}
+
+void Station::prefs(int demo, int shapes, int colours, int creams) {
+  op({{"op", "setprefs"},
+      {"prefs",
+       {{"Demo", demo},
+        {"CakeShapLock", shapes},
+        {"CakeColorLock", colours},
+        {"CakeCreamLock", creams}}}});
+}
+
+void Station::order(int shape, std::vector<int> colours, std::vector<int> creams) {
+  CustomerOrder::CakeCount = int(colours.size()) - 1;
+  CustomerOrder::CakeShap = shape;
+  CustomerOrder::CakeLayerShap.assign(colours.size(), shape);
+  CustomerOrder::CakeLayerColor = std::move(colours);
+  CustomerOrder::CakeLayerCreamColor = std::move(creams);
+}
+
+void Station::carriedOverObjects() {
+  Object& display = w().create("CakeOrder");
+  display.setLocalPosition({-1, 1, 0});
+  for (const char* name : {"Cake0", "Topping"}) {
+    Object& c = w().create(name);
+    c.setParent(&display);
+    c.setLocalScale(0.5f);
+  }
+  w().keepAlive(display);
+  Object& timer = w().create("TimerCanvas");
+  timer.canvas.emplace();
+  w().keepAlive(timer);
+}
+
+void Station::load() {
+  ASSERT_EQ(op({{"op", "load"}, {"scene", "CakeMaking"}})["ok"], true);
+  wait(0.7f);
+}
+
+void Station::wait(float seconds) {
+  op({{"op", "step"}, {"frames", int(std::ceil(seconds * 60))}});
+}
+
+void Station::tap(const std::string& name) {
+  Json answer = op({{"op", "tap"}, {"name", name}});
+  EXPECT_EQ(answer["hit"], name) << "the touch meant for " << name;
+}
+
+void Station::mould(int n) {
+  tap("MoldBase");
+  tap("Mold" + std::to_string(n + 1) + "Btn");
+  wait(1.1f);
+}
+
+void Station::colour(int n) {
+  tap("ColorBase");
+  tap("Cake" + std::to_string(n + 1) + "Btn");
+  wait(1.1f);
+}
+
+void Station::cream(int n) {
+  tap("CreamBaseChild");
+  tap("Cream" + std::to_string(n + 1) + "Btn");
+  wait(3.1f);  // the press, then the carrier is re-centred at the cream machine
+}
+
+void Station::right() {
+  tap("RightBtn");
+  wait(0.6f);
+}
+
+void Station::left() {
+  tap("LeftBtn");
+  wait(0.6f);
+}
+
+void Station::buildLayer(int m, int c, int k, bool last) {
+  mould(m);
+  right();
+  colour(c);
+  right();
+  cream(k);
+  if (last) return;
+  left();
+  left();
+}
+
+Object& Station::obj(const std::string& name) {
+  Object* o = w().find(name);
+  if (!o) {
+    ADD_FAILURE() << "no object " << name;
+    return w().create("missing " + name);
+  }
+  return *o;
+}
+
+bool Station::interactable(const std::string& name) {
+  Object& o = obj(name);
+  return o.button && o.button->interactable;
+}
+
+bool Station::machineOn(const std::string& name) {
+  Object& o = obj(name);
+  auto* handler = o.get<MachineBtns>();
+  bool handlerOn = handler && handler->enabled();
+  bool areaOn = o.collider && o.collider->enabled;
+  EXPECT_EQ(handlerOn, areaOn) << name << ": handler and tap area switch together";
+  return handlerOn;
+}
+
+bool Station::flag(const std::string& field) {
+  Json v = op({{"op", "get"}, {"field", "CakeMaking." + field}});
+  EXPECT_TRUE(v["ok"].get<bool>()) << field;
+  return v["value"].is_boolean() && v["value"].get<bool>();
+}
+
+int Station::logged(const std::string& text) {
+  int n = 0;
+  for (const auto& line : w().log().since(logCursor_)) n += line.text == text;
+  return n;
+}
+
+std::string Station::animatorState(const std::string& name) {
+  Object& o = obj(name);
+  return o.animator ? o.animator->currentState() : "";
+}
+
+void Station::expectArrow(float x, float y, const std::string& where) {
+  Object& arrow = obj("Arrow");
+  Vec3 p = arrow.position();
+  EXPECT_NEAR(p.x, x, kTol) << where;
+  EXPECT_LE(p.y, y + kTol) << where;
+  EXPECT_GE(p.y, y - 0.2f - kTol) << where;
+  EXPECT_EQ(arrow.sprite->tint.a, 1) << where;
+}
+
+}  // namespace cake::test

@@ -1,0 +1,182 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SvgSizing.h"
+#include "platform/sdl/TextureCache.h"
+#include "tests/support/TestWorld.h"
+
+namespace cake {
+namespace {
+
+const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
+
+// A tiny scene: a belt across the middle, an arrow in the top-left quarter, a button label.
+class SdlDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Object& belt = world->create("Belt");
+    belt.sprite = Sprite{"Belt/Belt", {}, 0, {}};
+    Object& arrow = world->create("Arrow");
+    arrow.sprite = Sprite{"UI/Arrow", {}, 1, {}};
+    arrow.setLocalPosition({-2.25f, 1.5f, 0});  // screen (375, 250)
+    Object& canvas = world->create("Canvas");
+    canvas.canvas = Canvas{0};
+    Object& label = world->create("Label");
+    label.setParent(&canvas, false);
+    label.rect = UiRect{{400, 100}, false};
+    label.setLocalPosition({0, -400, 0});
+    label.text = Text{"Cake Shop", 60, {1, 1, 1, 1}, TextAlign::Center};
+  }
+  Registry registry;
+  test::TestWorld world{registry, kContent};
+};
+
+struct Pixel {
+  Uint8 r, g, b, a;
+};
+
+Pixel pixelAt(SDL_Surface* s, int x, int y) {
+  Uint32 p = 0;
+  const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  std::memcpy(&p, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  Pixel out{};
+  SDL_GetRGBA(p, s->format, &out.r, &out.g, &out.b, &out.a);
+  return out;
+}
+
+bool dark(Pixel p) {
+  return p.r < 8 && p.g < 8 && p.b < 8;
+}
+
+TEST_F(SdlDrawing, WritesAReferenceSizedPngWithTheSceneInPlace) {
+  std::string path = world.dir.file("shot.png");
+  ASSERT_EQ(sdl::screenshot(*world, path), "");
+  auto size = Resources::readImageSize(path);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size, (Vec2{1500, 1000}));
+
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(dark(pixelAt(s, 750, 500)));  // the belt
+  EXPECT_FALSE(dark(pixelAt(s, 375, 250)));  // the arrow
+  EXPECT_TRUE(dark(pixelAt(s, 20, 20)));     // nothing drawn there
+  EXPECT_TRUE(dark(pixelAt(s, 1200, 250)));
+  int lit = 0;  // the label's letters, below the belt
+  for (int x = 550; x < 950; ++x) lit += !dark(pixelAt(s, x, 905));
+  EXPECT_GT(lit, 20);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(SdlDrawing, AnUnwritablePathIsAnError) {
+  EXPECT_NE(sdl::screenshot(*world, world.dir.file("no/such/folder/shot.png")), "");
+}
+
+TEST_F(SdlDrawing, DrawCallsLieInsideTheLetterboxOfAWideOutput) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(r, nullptr);
+  {
+    sdl::Renderer renderer(r, world->resources(), world->log());
+    DrawList list;
+    list.build(*world);
+    std::vector<sdl::DrawCall> calls;
+    renderer.resolve(list, 3000, 1000, calls);  // bars of 750 px left and right
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_NEAR(calls[1].dest.x + calls[1].dest.w / 2, 750 + 375, 0.01f);
+    EXPECT_NEAR(calls[1].dest.y + calls[1].dest.h / 2, 250, 0.01f);
+    // Half size: the arrow, 0.8 units wide at 1000 / 6 pixels a unit, is drawn at half that.
+    renderer.resolve(list, 750, 500, calls);
+    EXPECT_NEAR(calls[1].dest.w, 0.8f * 1000 / 6 / 2, 0.01f);
+    EXPECT_NEAR(calls[1].dest.x + calls[1].dest.w / 2, 187.5f, 0.01f);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlDrawing, PicturesAreRasterisedPerDrawnSizeAndDroppedWhenTheOutputChanges) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(r, nullptr);
+  {
+    sdl::TextureCache cache(r, world->resources(), world->log());
+    cache.beginFrame(1500, 1000);
+    SDL_Texture* own = cache.get("UI/Arrow", 80, 110);
+    ASSERT_NE(own, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(own, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 112);
+    EXPECT_EQ(cache.get("UI/Arrow", 78, 105), own);      // a little smaller: the same raster
+    SDL_Texture* big = cache.get("UI/Arrow", 200, 100);  // larger and stretched: a new one
+    EXPECT_NE(big, own);
+    SDL_QueryTexture(big, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 104);
+    EXPECT_EQ(cache.rasterCount(), 2u);
+    EXPECT_EQ(cache.get("Nowhere/Nothing", 50, 50), nullptr);
+
+    cache.beginFrame(1500, 1000);
+    cache.want("UI/Arrow", 80, 110);
+    cache.want("Belt/Block", 60, 60);
+    cache.rasteriseWanted();
+    EXPECT_EQ(cache.rasterCount(), 3u);
+    cache.get("Belt/Block", 60, 60);
+    cache.trim();  // only what this frame drew stays
+    EXPECT_EQ(cache.rasterCount(), 1u);
+
+    cache.beginFrame(750, 500);  // the window was resized: everything is made again sharp
+    EXPECT_EQ(cache.rasterCount(), 0u);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+
+// A large picture is rasterised in bands on several threads; put together they must be the
+// picture rasterised whole, with no seams.
+TEST_F(SdlDrawing, ABandedRasterIsThePictureRasterisedWhole) {
+  std::string file = *world->resources().imageFile("Backgrounds/MainMenu");
+  std::ifstream in(file);
+  std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Vec2 natural = *Resources::readImageSize(file);
+  sdl::RasterSize size{600, 400};
+  auto rasterise = [&](sdl::RasterBand band) {
+    std::string text = sdl::svgSizedTo(svg, natural, size, band);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, size.w, band.rows);
+    SDL_RWclose(rw);
+    return s;
+  };
+  SDL_Surface* whole = rasterise({0, size.h});
+  ASSERT_NE(whole, nullptr);
+  int worst = 0;
+  for (sdl::RasterBand band : sdl::rasterBands(size, 8)) {
+    SDL_Surface* part = rasterise(band);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->h, band.rows);
+    for (int y = 0; y < band.rows; ++y)
+      for (int x = 0; x < size.w; x += 3) {
+        Pixel a = pixelAt(whole, x, band.y + y), b = pixelAt(part, x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                          std::abs(a.a - b.a)});
+      }
+    SDL_FreeSurface(part);
+  }
+  SDL_FreeSurface(whole);
+  EXPECT_LE(worst, 8);
+}
+
+}  // namespace
+}  // namespace cake

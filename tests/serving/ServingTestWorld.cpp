@@ -1,0 +1,107 @@
+#include "tests/serving/ServingTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameClasses.h"
+#include "flow/BtnLevel.h"
+#include "flow/CustomerOrder.h"
+#include "flow/GameManager.h"
+#include "flow/SelectionScene.h"
+#include "flow/TimeController.h"
+#include "packing/PackingScene.h"
+#include "serving/ServingDrag.h"
+
+namespace fs = std::filesystem;
+
+namespace cake::test {
+
+namespace {
+
+Registry& gameRegistry() {
+  static Registry registry = [] {
+    Registry r;
+    registerGameClasses(r);
+    return r;
+  }();
+  return registry;
+}
+
+const fs::path kGameContent = fs::path(CAKE_SOURCE_DIR) / "content";
+
+void resetRunState() {
+  TimeController::Timer = 0;
+  TimeController::TimerStop = false;
+  SelectionScene::TimerSet = 60;
+  SelectionScene::MyBtnNumber = 1;
+  BtnLevel::TotleCustomer = 2;
+  CustomerOrder::CustomersNumber = 0;
+  PackingScene::BoxFinalClr = 0;
+  PackingScene::RibbonFinalClr = 0;
+  GameManager::Instance().LevelCompleteCounter = 1;
+  GameManager::Instance().FailLevelNumber = 0;
+}
+
+}  // namespace
+
+ServingContent::ServingContent() {
+  fs::path scenes = dir.path / "scenes";
+  fs::create_directories(scenes);
+  for (const char* shared : {"templates", "images", "sounds", "settings.json"})
+    fs::create_symlink(kGameContent / shared, dir.path / shared);
+  fs::create_symlink(kGameContent / "scenes" / "ServingScene.json", scenes / "ServingScene.json");
+  for (const auto& f : fs::directory_iterator(fs::path(CAKE_SOURCE_DIR) / "tests/serving/fixtures"))
+    fs::copy_file(f.path(), scenes / f.path().filename());
+}
+
+ServingWorld::ServingWorld()
+    : world(gameRegistry(), content.dir.path.string()), driver(*world.world) {
+  installGameServices(*world.world);
+  resetRunState();
+}
+
+void ServingWorld::load(const std::string& scene) {
+  ASSERT_EQ(world->loadSceneNow(scene), "");
+  world.frames(1, 0);
+}
+
+void ServingWorld::seconds(float s) {
+  frames(static_cast<int>(s * 60 + 0.5f));
+}
+
+Object& ServingWorld::at(const std::string& name) {
+  if (Object* o = world->find(name)) return *o;
+  ADD_FAILURE() << "no object " << name;
+  return world->create("missing " + name);  // lets the test go on to its other checks
+}
+
+bool ServingWorld::shown(const std::string& name) {
+  Object* o = world->find(name);
+  return o && o->activeInHierarchy();
+}
+
+int ServingWorld::logged(const std::string& text) {
+  int n = 0;
+  for (const auto& line : world->log().lines()) n += line.text == text;
+  return n;
+}
+
+void ServingWorld::serveWithClock() {
+  load("TimerFixture");
+  world->keepAlive(at("TimerCanvas"));
+  TimeController::TimerStop = true;
+  load("ServingScene");
+}
+
+void ServingWorld::waitForBox() {
+  for (int i = 0; i < 120 && !at("PackingBox").get<ServingDrag>(); ++i) frames(1);
+}
+
+void ServingWorld::deliver() {
+  waitForBox();
+  drive({{"op", "drag"}, {"name", "PackingBox"}, {"to", {1.3, 0.6}}});
+  seconds(0.7f);
+}
+
+}  // namespace cake::test

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The window benchmark, side by side with bare SDL2 (the floor), under Xvfb:
+#   - start to the first presented frame of cakeshop against bare_sdl_floor;
+#   - one frame of the busiest scene (the topping scene when there is one, everything shown)
+#     against bare SDL2 drawing the same textures at the same places;
+#   - peak resident memory of the windowed game through a scripted session of every scene.
+# Usage: tools/bench_window.sh [build-dir]   (a Release build gives the figures that count)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+
+if [[ -z ${CAKE_BENCH_IN_XVFB:-} ]]; then
+  exec env CAKE_BENCH_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$build"
+fi
+
+for exe in cakeshop cake_window_bench bare_sdl_floor; do
+  [[ -x $build/$exe ]] || { echo "bench_window: build $exe first (cmake --build $build)" >&2; exit 1; }
+done
+# No sound card here: the dummy device still loads and mixes every clip, as a real one would.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+runs=5
+
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# Milliseconds to the first presented frame, counted from just before the program starts.
+first_frame() {
+  CAKE_START_NS=$(date +%s%N) CAKE_EXIT_AFTER_FIRST_FRAME=1 "$@" 2>&1 |
+    sed -n 's/.*first frame presented after \([0-9.]*\) ms.*/\1/p'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
+value() { sed -n "s/^$1 //p" "$tmp/draw.txt"; }
+
+# Start: the two programs take turns so both see the same machine.
+for ((i = 0; i < runs; i++)); do
+  first_frame "$build/bare_sdl_floor" >>"$tmp/floor_start"
+  first_frame "$build/cakeshop" --prefs "$tmp/start.db" >>"$tmp/game_start"
+done
+start_game=$(median <"$tmp/game_start")
+start_floor=$(median <"$tmp/floor_start")
+
+# Drawing one frame.
+"$build/cake_window_bench" --content "$root/content" >"$tmp/draw.txt"
+draw_game=$(value draw_game_ms)
+draw_floor=$(value draw_floor_ms)
+
+# Memory: every scene there is, loaded in the game's order, settled, tapped about, in the window.
+script=$tmp/session.jsonl
+for scene in MainMenu SelectionScene CustomerOrder CakeMaking ToppingScene PackingScene ServingScene; do
+  [[ -f $root/content/scenes/$scene.json ]] || continue
+  echo "{\"op\":\"load\",\"scene\":\"$scene\"}"
+  for x in 300 750 1200; do
+    for y in 250 500 750; do
+      echo "{\"op\":\"step\",\"frames\":20}"
+      echo "{\"op\":\"touch\",\"phase\":\"down\",\"at\":[$x,$y],\"space\":\"screen\"}"
+      echo "{\"op\":\"touch\",\"phase\":\"up\",\"at\":[$x,$y],\"space\":\"screen\"}"
+    done
+  done
+done >"$script"
+echo '{"op":"quit"}' >>"$script"
+CAKE_WINDOW_SCRIPT=$script CAKE_REPORT_MEMORY=1 "$build/cakeshop" --prefs "$tmp/session.db" \
+  >/dev/null 2>"$tmp/session.log" || true
+kb_game=$(sed -n 's/.*peak memory VmHWM:[[:space:]]*\([0-9]*\) kB.*/\1/p' "$tmp/session.log")
+kb_floor=$("$build/bare_sdl_floor" 2>&1 | sed -n 's/.*peak memory VmHWM:[[:space:]]*\([0-9]*\) kB.*/\1/p')
+mb() { awk -v k="$1" 'BEGIN {if (k > 0) printf "%.1f", k / 1024; else print "-"}'; }
+
+echo
+echo "$(sed -n 's/^scene //p' "$tmp/draw.txt"), $(value draw_items) items; renderer $(value renderer)"
+printf '%-38s %10s %10s %7s  %s\n' "measure" "game" "floor" "ratio" "target"
+printf '%-38s %10s %10s %7s  %s\n' "start to first frame (ms, median of $runs)" \
+  "$start_game" "$start_floor" "$(ratio "$start_game" "$start_floor")" "within 1.5x"
+printf '%-38s %10s %10s %7s  %s\n' "draw one frame (ms)" \
+  "$draw_game" "$draw_floor" "$(ratio "$draw_game" "$draw_floor")" "within 1.2x"
+printf '%-38s %10s %10s %7s  %s\n' "peak memory, scripted session (MB)" \
+  "$(mb "$kb_game")" "$(mb "$kb_floor")" "-" "under 64 MB"
+echo "(of the game's frame, building the draw list and resolving it: $(value draw_prepare_ms) ms)"
