@@ -15,7 +15,7 @@ void registerBeltsClasses(Registry& registry) {
       .classField("counterF", &BeltControllerTopping::counterF)
       .operation("RightBtn", &BeltControllerTopping::RightBtn)
       .operation("LeftBtn", &BeltControllerTopping::LeftBtn);
-  // The packing belt registers here too (BeltControllerPacking).
+
 }
 
 }  // namespace cake

@@ -28,14 +28,6 @@ void setImage(World& world, const std::string& name, const std::string& image) {
   if (Object* o = world.find(name); o && o->sprite) o->sprite->image = image;
 }
 
-// The hint popup a scene controller holds in its "HintObject" field, read through the
-// registry so that this handler needs nothing else of the topping scene's controller.
-ObjectHandle hintOf(const Behaviour* controller) {
-  if (!controller) return {};
-  const FieldInfo* f = controller->classInfo().field("HintObject");
-  return f && f->objectOf ? f->objectOf(controller) : ObjectHandle{};
-}
-
 }  // namespace
 
 void MachineBtns::onTap(const TouchEvent&) {
@@ -43,26 +35,26 @@ void MachineBtns::onTap(const TouchEvent&) {
   if (Object* ok = w.find("OkSound")) w.playSound(*ok);
   const std::string& name = object().name();
   if (name == "MoldBase") {
-    openPanel(0, "MoldLockBg", kMolds, "CakeShapLock", "Mold", kMolds);
+    openPanel(0, "MoldLockBg", "CakeShapLock", "Mold", kMolds);
   } else if (name == "ColorBase") {
-    openPanel(1, "CakeBgLock", kColors, "CakeColorLock", "Cake", kColors);
+    openPanel(1, "CakeBgLock", "CakeColorLock", "Cake", kColors);
     for (int i = 0; i < kColors; ++i)
       setImage(w, "Cake" + std::to_string(i + 1) + "Btn",
                coloredImage(CakeMaking::MoldSpriteNumber, i));
   } else if (name == "CreamBaseChild") {
-    openPanel(2, "CreamLockBg", kCreams, "CakeCreamLock", "Cream", kCreams);
+    openPanel(2, "CreamLockBg", "CakeCreamLock", "Cream", kCreams);
     for (int i = 0; i < kCreams; ++i)
       setImage(w, "Cream" + std::to_string(i + 1) + "Btn",
                orderCreamImage(CakeMaking::MoldSpriteNumber, i));
   } else if (name == "MiniDemand") {
-    showHint(hintOf(HintShow.get(w)));
+    if (CakeMaking* controller = HintShow.get(w)) showHint(controller->HintObject);
   } else if (name == "MiniDemand2") {
-    showHint(hintOf(Topping_Show.get(w)));
+    if (ToppingScene* controller = Topping_Show.get(w)) showHint(controller->HintObject);
   }
 }
 
-void MachineBtns::openPanel(int panel, const char* coverPrefix, int covers, const char* lockKey,
-                            const char* buttonPrefix, int buttons) {
+void MachineBtns::openPanel(int panel, const char* coverPrefix, const char* lockKey,
+                            const char* buttonPrefix, int choices) {
   World& w = world();
   Object* host = w.find("CakeMaking");
   if (CakeMaking* controller = host ? host->get<CakeMaking>() : nullptr) {
@@ -72,14 +64,14 @@ void MachineBtns::openPanel(int panel, const char* coverPrefix, int covers, cons
   }
   // The count comes from the player's progress file: only the covers there are can go.
   int unlocked = w.prefs().getInt(lockKey, 0);
-  for (int j = 1; j <= covers && j <= unlocked; ++j)
+  for (int j = 1; j <= choices && j <= unlocked; ++j)
     if (Object* cover = w.find(coverPrefix + std::to_string(j))) w.destroy(*cover);
   if (w.prefs().getInt("Demo", 0) == 0) {
     if (panel == 0)
       downArrow(-3.06f, -1.36f);
     else
       downArrow(-3.63f, -1.44f);
-    for (int i = 1; i <= buttons; ++i)
+    for (int i = 1; i <= choices; ++i)
       if (Object* b = w.find(buttonPrefix + std::to_string(i) + "Btn"); b && b->button)
         b->button->interactable = i == 1;
   }

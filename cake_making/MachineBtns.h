@@ -27,8 +27,8 @@ class MachineBtns : public Behaviour {
   void downArrow(float pX, float pY);
 
  private:
-  void openPanel(int panel, const char* coverPrefix, int covers, const char* lockKey,
-                 const char* buttonPrefix, int buttons);
+  void openPanel(int panel, const char* coverPrefix, const char* lockKey, const char* buttonPrefix,
+                 int choices);
   void showHint(ObjectHandle hint);
 };
 

@@ -149,15 +149,16 @@ std::optional<SvgAttributes> rootSvgAttributes(std::string_view d) {
 std::optional<Vec2> svgSize(std::string_view d) {
   auto attrs = rootSvgAttributes(d);
   if (!attrs) return std::nullopt;
-  std::optional<float> w = attrs->width ? parseLength(*attrs->width) : std::nullopt;
-  std::optional<float> h = attrs->height ? parseLength(*attrs->height) : std::nullopt;
-  if (!w || !h) {
+  // -1 marks a side the attributes leave open.
+  float w = attrs->width ? parseLength(*attrs->width).value_or(-1.0f) : -1.0f;
+  float h = attrs->height ? parseLength(*attrs->height).value_or(-1.0f) : -1.0f;
+  if (w < 0 || h < 0) {
     std::optional<Vec2> box = attrs->viewBox ? parseViewBox(*attrs->viewBox) : std::nullopt;
     if (!box) return std::nullopt;
-    if (!w) w = box->x;
-    if (!h) h = box->y;
+    if (w < 0) w = box->x;
+    if (h < 0) h = box->y;
   }
-  return Vec2{*w, *h};
+  return Vec2{w, h};
 }
 
 std::optional<std::string> existing(const std::string& file) {

@@ -15,6 +15,8 @@ from drive import DriverGone, Game
 
 CARRIED = ("TimerCanvas", "CakeOrder", "ColliderMold")
 SINGLES = ("BgMusic", "AdsManager")
+SCENES = ("MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking", "ToppingScene", "PackingScene",
+          "ServingScene")
 
 
 class Broken(Exception):
@@ -29,6 +31,7 @@ class Monkey:
         self.seen_single = set()
         self.same_scene_events = 0
         self.last_scene = None
+        self.visited = set()
 
     def event(self):
         r = self.rng.random()
@@ -50,8 +53,11 @@ class Monkey:
                    show_fails=self.rng.random() < 0.2)
         elif r < 0.93:
             g.step(self.rng.randint(1, 10))
-        elif r < 0.98:
+        elif r < 0.965:
             g.step(self.rng.randint(30, 400))
+        elif r < 0.98:
+            # Jump straight into any scene, carried objects or not, so every scene gets its storm.
+            g.send("load", scene=self.rng.choice(SCENES))
         else:
             g.step(self.rng.randint(1, 4), dt=self.rng.choice([0.25, 1.0, 5.0]))
 
@@ -93,6 +99,7 @@ class Monkey:
             if n in self.seen_single and c != 1:
                 raise Broken("%d objects named %s (exactly one must live)" % (c, n))
         scene = self.g.scene()
+        self.visited.add(scene)
         self.same_scene_events = self.same_scene_events + 1 if scene == self.last_scene else 0
         self.last_scene = scene
         if self.same_scene_events > 400:
@@ -107,9 +114,11 @@ def main():
     ap.add_argument("--events", type=int, default=20000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--content")
+    ap.add_argument("--game-log", help="keep the game's standard error (sanitizer reports) in this file")
     args = ap.parse_args()
+    log = open(args.game_log, "w") if args.game_log else None
     rng = random.Random(args.seed)
-    store = Game(args.binary, seed=args.seed, content=args.content)  # owns the store's folder
+    store = Game(args.binary, seed=args.seed, content=args.content, stderr=log)  # owns the store's folder
     game = store
     m = Monkey(game, rng)
     n = 0
@@ -123,7 +132,8 @@ def main():
                 # same store, as a player would.
                 if game.proc.wait(timeout=30) != 0:
                     raise
-                game = Game(args.binary, seed=args.seed + n, prefs=store.prefs_path, content=args.content)
+                game = Game(args.binary, seed=args.seed + n, prefs=store.prefs_path, content=args.content,
+                            stderr=log)
                 m.g = game
             if n % 5000 == 0:
                 print("monkey: %d events, scene %s, level %s, coin %s" % (n, m.last_scene, m.level, m.coin),
@@ -139,7 +149,8 @@ def main():
     if status not in (0, None):
         print("monkey FAILED: the game exited with status %s (seed %d)" % (status, args.seed))
         return 1
-    print("monkey: %d events passed (seed %d)" % (args.events, args.seed))
+    print("monkey: %d events passed (seed %d); scenes visited: %s" %
+          (args.events, args.seed, ", ".join(sorted(m.visited))))
     return 0
 
 

@@ -70,8 +70,8 @@ void Fonts::trim() {
   std::erase_if(labels_, [&](const auto& kv) { return kv.second.lastUsed != frame_; });
 }
 
-Fonts::Label Fonts::label(std::string_view text, int px, int wrap, TextAlign align) {
-  if (failed_ || !renderer_ || text.empty() || px <= 0) return {};
+Fonts::Cached* Fonts::render(std::string_view text, int px, int wrap, TextAlign align) {
+  if (failed_ || text.empty() || px <= 0) return nullptr;
   px = std::min(px, kMaxPixels);
   wrap = std::max(wrap, 0);
   int a = wrappedAlign(align);
@@ -80,21 +80,34 @@ Fonts::Label Fonts::label(std::string_view text, int px, int wrap, TextAlign ali
   for (int v : {px, wrap, a}) key_.append(reinterpret_cast<const char*>(&v), sizeof v);
   if (auto it = labels_.find(key_); it != labels_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture.get(), it->second.w, it->second.h};
+    return &it->second;
   }
   TTF_Font* f = font(px);
-  if (!f) return {};
+  if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, a);
   std::string line(text);
   SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, line.c_str(), SDL_Color{255, 255, 255, 255},
                                               static_cast<Uint32>(wrap)));
-  if (!s) return {};
-  TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s.get()));
-  if (!t) return {};
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  Label out{t.get(), s->w, s->h};
-  labels_.emplace(key_, Cached{std::move(t), s->w, s->h, frame_});
-  return out;
+  if (!s) return nullptr;
+  int w = s->w, h = s->h;
+  return &labels_.emplace(key_, Cached{std::move(s), nullptr, w, h, frame_}).first->second;
+}
+
+void Fonts::prefetch(std::string_view text, int px, int wrap, TextAlign align) {
+  render(text, px, wrap, align);
+}
+
+Fonts::Label Fonts::label(std::string_view text, int px, int wrap, TextAlign align) {
+  if (!renderer_) return {};
+  Cached* c = render(text, px, wrap, align);
+  if (!c) return {};
+  if (!c->texture && c->surface) {
+    c->texture.reset(SDL_CreateTextureFromSurface(renderer_, c->surface.get()));
+    c->surface.reset();
+    if (c->texture) SDL_SetTextureBlendMode(c->texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  if (!c->texture) return {};
+  return {c->texture.get(), c->w, c->h};
 }
 
 }  // namespace cake::sdl

@@ -42,6 +42,9 @@ class Fonts {
   };
   /// The label of text at px pixels, wrapped at wrap pixels (0: only at line breaks).
   Label label(std::string_view text, int px, int wrap, TextAlign align);
+  /// Renders a label ahead of drawing it; needs no renderer, so it may run on another thread
+  /// while nothing else uses the fonts.
+  void prefetch(std::string_view text, int px, int wrap, TextAlign align);
   /// Starts a frame; forgets labels unused for a while (a counter's old values).
   void beginFrame();
   /// Forgets every label not drawn this frame.
@@ -55,11 +58,13 @@ class Fonts {
     ~Session();
   };
   struct Cached {
+    SurfacePtr surface;  // rendered ahead, not yet a texture
     TexturePtr texture;
     int w, h;
     uint64_t lastUsed;
   };
   TTF_Font* font(int px);
+  Cached* render(std::string_view text, int px, int wrap, TextAlign align);
 
   Session session_;
   SDL_Renderer* renderer_;

@@ -52,9 +52,14 @@ void Renderer::want(const DrawList& list, const Letterbox& lb) {
 }
 
 void Renderer::prefetch(const DrawList& list, int w, int h) {
+  Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
   textures_.beginFrame(w, h);
-  want(list, Letterbox::of(static_cast<float>(w), static_cast<float>(h)));
+  fonts_.beginFrame();
+  want(list, lb);
   textures_.loadWanted();
+  for (const DrawItem& item : list.items())
+    if (auto size = item.kind == DrawKind::Text ? labelSize(item, lb) : std::nullopt)
+      fonts_.prefetch(item.text, size->px, size->wrap, item.align);
 }
 
 void Renderer::draw(const DrawList& list) {
@@ -92,12 +97,18 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
   }
 }
 
-bool Renderer::resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call) {
+std::optional<Renderer::LabelSize> Renderer::labelSize(const DrawItem& item, const Letterbox& lb) {
   int px = static_cast<int>(std::lround(item.fontSize * lb.scale));
-  if (px < 1 || !(item.scale.x > 0) || !(item.scale.y > 0)) return false;
+  if (px < 1 || !(item.scale.x > 0) || !(item.scale.y > 0)) return std::nullopt;
   // The label wraps at its box's width before the object's scale, like the font size.
-  int wrap = static_cast<int>(std::lround(call.dest.w / item.scale.x));
-  Fonts::Label label = fonts_.label(item.text, px, wrap, item.align);
+  int wrap = static_cast<int>(std::lround(item.dest.size().x * lb.scale / item.scale.x));
+  return LabelSize{px, wrap};
+}
+
+bool Renderer::resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call) {
+  auto size = labelSize(item, lb);
+  if (!size) return false;
+  Fonts::Label label = fonts_.label(item.text, size->px, size->wrap, item.align);
   if (!label.texture) return false;
   SDL_FRect box = call.dest;
   float w = label.w * item.scale.x, h = label.h * item.scale.y;

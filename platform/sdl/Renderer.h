@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -55,6 +56,10 @@ class Renderer {
   static void setHints();
 
  private:
+  struct LabelSize {
+    int px, wrap;
+  };
+  static std::optional<LabelSize> labelSize(const DrawItem& item, const Letterbox& lb);
   void want(const DrawList& list, const Letterbox& lb);
   bool resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call);
   void fill(const DrawCall& call);

@@ -30,6 +30,10 @@ RasterSize svgRasterSize(Vec2 drawn) {
   return {stepUp(std::fabs(drawn.x)), stepUp(std::fabs(drawn.y))};
 }
 
+RasterSize grownRaster(RasterSize want) {
+  return svgRasterSize({static_cast<float>(want.w) * 1.5f, static_cast<float>(want.h) * 1.5f});
+}
+
 int pickRaster(const std::vector<RasterSize>& have, RasterSize want) {
   int best = -1;
   for (size_t i = 0; i < have.size(); ++i) {

@@ -24,6 +24,10 @@ struct RasterSize {
 /// step of kRasterStep, within [kRasterStep, kMaxRasterSide].
 RasterSize svgRasterSize(Vec2 drawn);
 
+/// The raster made for a picture growing on screen (a pop-in): half as large again as wanted,
+/// so the next few frames reuse it instead of rasterising again.
+RasterSize grownRaster(RasterSize want);
+
 /// Which cached raster serves a wanted size: the smallest that is, on each side, at least as
 /// large and at most twice as large, so drawing only ever scales down a little. -1 when none.
 int pickRaster(const std::vector<RasterSize>& have, RasterSize want);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/sdl/Rasteriser.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/SvgSizing.h"
 
@@ -19,8 +20,9 @@ namespace cake::sdl {
 
 /// The pictures of content/images as textures of one renderer. An SVG is rasterised at the size
 /// it is drawn on screen (in steps, see SvgSizing.h) and kept while it is used; a new output
-/// size drops every SVG raster so they are made again sharp. A PNG is loaded as it is.
-/// A frame's new rasters are made together, on several threads.
+/// size drops every SVG raster so they are made again sharp. A picture growing on screen (a
+/// pop-in) gets rasters with room to grow, and once its size holds still, one of exactly that
+/// size. A PNG is loaded as it is. A frame's new rasters are made together, on several threads.
 class TextureCache {
  public:
   /// Serves pictures for renderer (which must outlive the cache) from the content folder. The
@@ -29,13 +31,13 @@ class TextureCache {
   /// Gives the cache its renderer.
   void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
-  /// Starts a frame drawn on an output of w x h pixels; forgets rasters unused for a while.
+  /// Starts a frame drawn on an output of w x h pixels; forgets rasters no longer drawn.
   void beginFrame(int w, int h);
   /// Says that image will be drawn at w x h output pixels this frame.
   void want(std::string_view image, float w, float h);
   /// Rasterises what was wanted into plain pictures; needs no renderer, so it may run on another
   /// thread while nothing else uses the cache (or the resources).
-  void loadWanted();
+  void loadWanted() { rasteriser_.run(); }
   /// Makes every raster wanted this frame that is not cached yet.
   void rasteriseWanted();
   /// The texture to draw image at w x h output pixels (made now when it was not wanted), or
@@ -52,21 +54,12 @@ class TextureCache {
     RasterSize size;
     TexturePtr texture;
     uint64_t lastUsed;
+    RasterSize served, servedBefore;  // the largest size drawn this frame and the frame before
+    uint64_t steadySince;             // since when it has been drawn at the same size
   };
   struct Entry {
-    std::string file;  // empty: missing or unreadable
-    bool svg = false;
-    std::string text;  // the SVG's source
-    Vec2 natural;      // the picture's own size in pixels
+    PictureSource source;
     std::vector<Raster> rasters;
-  };
-  // One band of one raster to make; a raster's bands are consecutive jobs.
-  struct Job {
-    Entry* entry;
-    RasterSize size;
-    RasterBand band;
-    SurfacePtr surface;
-    bool loaded = false;
   };
   struct Hash {
     using is_transparent = void;
@@ -74,18 +67,17 @@ class TextureCache {
   };
 
   Entry& entry(std::string_view image);
-  Raster* cached(Entry& e, RasterSize size);
   RasterSize sizeFor(const Entry& e, float w, float h) const;
-  static void load(Job& job);
-  SurfacePtr assemble(size_t first, size_t count);
-  SDL_Texture* upload(Entry& e, RasterSize size, SurfacePtr surface);
+  Raster* cached(Entry& e, RasterSize size);
+  std::optional<RasterSize> toMake(Entry& e, RasterSize want);
+  Raster* upload(Entry& e, RasterSize size, SurfacePtr surface);
 
   SDL_Renderer* renderer_;
   Resources& resources_;
   Log& log_;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+  Rasteriser rasteriser_;
   std::vector<RasterSize> sizes_;  // scratch for pickRaster
-  std::vector<Job> jobs_;
   uint64_t frame_ = 0;
   int outW_ = 0, outH_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,42 +107,70 @@ TEST_F(SdlDrawing, DrawCallsLieInsideTheLetterboxOfAWideOutput) {
   SDL_FreeSurface(surface);
 }
 
-TEST_F(SdlDrawing, PicturesAreRasterisedPerDrawnSizeAndDroppedWhenTheOutputChanges) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(r, nullptr);
-  {
-    sdl::TextureCache cache(r, world->resources(), world->log());
-    cache.beginFrame(1500, 1000);
-    SDL_Texture* own = cache.get("UI/Arrow", 80, 110);
-    ASSERT_NE(own, nullptr);
-    int w = 0, h = 0;
-    SDL_QueryTexture(own, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 80);
-    EXPECT_EQ(h, 112);
-    EXPECT_EQ(cache.get("UI/Arrow", 78, 105), own);      // a little smaller: the same raster
-    SDL_Texture* big = cache.get("UI/Arrow", 200, 100);  // larger and stretched: a new one
-    EXPECT_NE(big, own);
-    SDL_QueryTexture(big, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 200);
-    EXPECT_EQ(h, 104);
-    EXPECT_EQ(cache.rasterCount(), 2u);
-    EXPECT_EQ(cache.get("Nowhere/Nothing", 50, 50), nullptr);
-
-    cache.beginFrame(1500, 1000);
-    cache.want("UI/Arrow", 80, 110);
-    cache.want("Belt/Block", 60, 60);
-    cache.rasteriseWanted();
-    EXPECT_EQ(cache.rasterCount(), 3u);
-    cache.get("Belt/Block", 60, 60);
-    cache.trim();  // only what this frame drew stays
-    EXPECT_EQ(cache.rasterCount(), 1u);
-
-    cache.beginFrame(750, 500);  // the window was resized: everything is made again sharp
-    EXPECT_EQ(cache.rasterCount(), 0u);
+// The picture cache over a software renderer: rasters by drawn size, frame by frame.
+class PictureCache : public SdlDrawing {
+ protected:
+  void SetUp() override {
+    SdlDrawing::SetUp();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    cache.emplace(renderer, world->resources(), world->log());
   }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(surface);
+  void TearDown() override {
+    cache.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  // One frame drawing image at w x h; returns the raster's size.
+  sdl::RasterSize frame(const char* image, float w, float h) {
+    cache->beginFrame(1500, 1000);
+    cache->want(image, w, h);
+    cache->rasteriseWanted();
+    SDL_Texture* t = cache->get(image, w, h);
+    sdl::RasterSize size;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &size.w, &size.h);
+    return size;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::optional<sdl::TextureCache> cache;
+};
+
+using Size = sdl::RasterSize;
+
+TEST_F(PictureCache, RasterisesAtTheDrawnSizeAndReusesItForALittleLess) {
+  EXPECT_EQ(frame("UI/Arrow", 80, 110), (Size{80, 112}));
+  EXPECT_EQ(frame("UI/Arrow", 78, 105), (Size{80, 112}));
+  EXPECT_EQ(cache->rasterCount(), 1u);
+  EXPECT_EQ(frame("Nowhere/Nothing", 50, 50), (Size{0, 0}));
+}
+
+TEST_F(PictureCache, AGrowingPictureGetsRoomToGrowThenItsExactSizeOnceItHoldsStill) {
+  EXPECT_EQ(frame("UI/Popup", 80, 56), (Size{80, 56}));
+  // Growing on screen: half as large again, so the next frames reuse it.
+  EXPECT_EQ(frame("UI/Popup", 160, 112), (Size{240, 168}));
+  EXPECT_EQ(frame("UI/Popup", 200, 140), (Size{240, 168}));
+  EXPECT_EQ(cache->rasterCount(), 1u);  // the small one is gone
+  Size held;
+  for (int i = 0; i < 30; ++i) held = frame("UI/Popup", 200, 140);
+  EXPECT_EQ(held, (Size{200, 144}));
+  frame("UI/Popup", 200, 140);
+  EXPECT_EQ(cache->rasterCount(), 1u);
+}
+
+TEST_F(PictureCache, ANewOutputSizeOrANewSceneDropsRasters) {
+  frame("UI/Arrow", 80, 110);
+  cache->beginFrame(1500, 1000);
+  cache->want("UI/Arrow", 80, 110);
+  cache->want("Belt/Block", 60, 60);
+  cache->rasteriseWanted();
+  EXPECT_EQ(cache->rasterCount(), 2u);
+  cache->get("Belt/Block", 60, 60);
+  cache->trim();  // only what this frame drew stays
+  EXPECT_EQ(cache->rasterCount(), 1u);
+  cache->beginFrame(750, 500);  // the window was resized: everything is made again sharp
+  EXPECT_EQ(cache->rasterCount(), 0u);
 }
 
 // A large picture is rasterised in bands on several threads; put together they must be the

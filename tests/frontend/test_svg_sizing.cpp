@@ -33,6 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"huge", {20000, 5000}, {kMaxRasterSide, kMaxRasterSide}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(GrownRaster, IsHalfAsLargeAgainOnAStep) {
+  EXPECT_EQ(grownRaster({160, 112}), (RasterSize{240, 168}));
+  EXPECT_EQ(grownRaster({8, 8}), (RasterSize{16, 16}));
+  EXPECT_EQ(grownRaster({4000, 8}), (RasterSize{kMaxRasterSide, 16}));
+}
+
 TEST(PickRaster, ReusesTheSmallestRasterAtLeastAsLargeAndAtMostTwiceOnEachSide) {
   std::vector<RasterSize> have{{64, 64}, {200, 200}, {128, 128}, {128, 40}};
   EXPECT_EQ(pickRaster(have, {64, 64}), 0);

@@ -142,7 +142,8 @@ TEST_F(WorldTest, SetParentKeepsTheWorldPose) {
 TEST_F(WorldTest, CloneCopiesTheTreeAndWakesBehaviours) {
   TestWorld w(registry);
   Object& src = w->create("Src");
-  src.sprite = Sprite{"Box"};
+  src.sprite.emplace();
+  src.sprite->image = "Box";
   Object& kid = w->create("Kid");
   kid.setParent(&src);
   kid.setLocalPosition({0, 0.5f, 0});
