@@ -65,7 +65,8 @@ void registerMainMenu(Registry& registry) {
   registry.add<MainMenu>("MainMenu")
       .field("PrivacyBox", &MainMenu::PrivacyBox)
       .classField("ExitIsOk", &MainMenu::ExitIsOk)
-      .operation("Play", &MainMenu::Play);
+      .operation("Play", &MainMenu::Play)
+      .operation("RateUs", &MainMenu::RateUs);
   registry.add<ConcentAndPolicy>("ConcentAndPolicy")
       .field("consentPanel", &ConcentAndPolicy::consentPanel)
       .field("privacyPanel", &ConcentAndPolicy::privacyPanel)

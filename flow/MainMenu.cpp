@@ -27,4 +27,8 @@ void MainMenu::Play() {
   world().loadScene("SelectionScene");
 }
 
+void MainMenu::RateUs() {
+  if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+}
+
 }  // namespace cake

@@ -15,6 +15,9 @@ class MainMenu : public Behaviour {
   void start() override;
   /// Opens level selection.
   void Play();
+  /// Opens the game's store page through the surviving ad facade. The menu's own facade copy
+  /// destroys itself on every later visit, so the rate button can't bind to it directly.
+  void RateUs();
 };
 
 }  // namespace cake

@@ -17,21 +17,13 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
+#include "flow/CustomerSpots.h"
 #include "serving/CoinBtn.h"
 #include "serving/ServingDrag.h"
 
 namespace cake {
 
 namespace {
-
-// Where each customer stands: the spots they walked to when they ordered.
-constexpr std::array<Vec3, 5> kCustomerSpots{{
-    {1.39f, -0.01f, 0},
-    {1.39f, -0.01f, 0},
-    {1.39f, 0.8f, 0},
-    {1.72f, 0.73f, 0},
-    {1.39f, 0.8f, 0},
-}};
 
 constexpr Vec3 kBoxArrival{-1.75f, -0.12f, 0};
 constexpr float kArrivalSeconds = 1.0f;
@@ -76,9 +68,9 @@ void ServingScene::start() {
   setShown(w, FinalPopups, false);
   setTint(w.find("Coins"), 0);
 
+  // The customer stands where they walked to when they ordered.
   int customer = CustomerOrder::CustomersNumber;
-  bool known = customer >= 0 && customer < static_cast<int>(kCustomerSpots.size());
-  if (known) CustomersPositions = kCustomerSpots[static_cast<size_t>(customer)];
+  if (auto spot = customerSpot(customer)) CustomersPositions = *spot;
   Object* box = w.find("PackingBox");
   if (box) setSpriteImage(*box, kBoxImage + std::to_string(PackingScene::BoxFinalClr));
   if (Object* ribbon = w.find("Ribbon"))

@@ -69,6 +69,15 @@ class Game:
     def objects(self, active_only=True):
         return self.ok("objects", active_only=active_only)["objects"]
 
+    def close_process(self):
+        """Ends the game process but keeps the store's folder."""
+        try:
+            if self.proc.poll() is None:
+                self.proc.stdin.close()
+                self.proc.wait(timeout=30)
+        except Exception:
+            self.proc.kill()
+
     def close(self):
         try:
             if self.proc.poll() is None:

@@ -23,6 +23,14 @@ class Broken(Exception):
     pass
 
 
+class Restart(Exception):
+    """Start the game again on the same store (as a player would kill and reopen it)."""
+
+    def __init__(self, scene="MainMenu"):
+        super().__init__(scene)
+        self.scene = scene
+
+
 class Monkey:
     def __init__(self, game, rng):
         self.g, self.rng = game, rng
@@ -53,11 +61,13 @@ class Monkey:
                    show_fails=self.rng.random() < 0.2)
         elif r < 0.93:
             g.step(self.rng.randint(1, 10))
-        elif r < 0.965:
+        elif r < 0.97:
             g.step(self.rng.randint(30, 400))
         elif r < 0.98:
-            # Jump straight into any scene, carried objects or not, so every scene gets its storm.
-            g.send("load", scene=self.rng.choice(SCENES))
+            # Jump straight into any scene so every scene gets its storm. Only a fresh start can
+            # do that honestly: a load in mid-game would keep the carried objects of the old
+            # scene alive where the game itself never could.
+            raise Restart(self.rng.choice(SCENES))
         else:
             g.step(self.rng.randint(1, 4), dt=self.rng.choice([0.25, 1.0, 5.0]))
 
@@ -104,8 +114,8 @@ class Monkey:
         self.last_scene = scene
         if self.same_scene_events > 400:
             # Stuck (a paused failure box nobody tapped, a popup): start again from the menu.
-            self.g.ok("load", scene="MainMenu")
             self.same_scene_events = 0
+            raise Restart()
 
 
 def main():
@@ -127,6 +137,14 @@ def main():
             try:
                 m.event()
                 m.check()
+            except Restart as r:
+                game.close_process()
+                game = Game(args.binary, seed=args.seed + n, prefs=store.prefs_path, content=args.content,
+                            stderr=log)
+                m.g = game
+                m.seen_single.clear()
+                if r.scene != "MainMenu":
+                    game.send("load", scene=r.scene)
             except DriverGone:
                 # The exit popup's Yes quits the game: that is no crash. Start it again on the
                 # same store, as a player would.
