@@ -25,8 +25,15 @@ runs=5
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Milliseconds to the first presented frame, counted from just before the program starts.
 first_frame() {
-  CAKE_START_NS=$(date +%s%N) CAKE_EXIT_AFTER_FIRST_FRAME=1 "$@" 2>&1 |
-    sed -n 's/.*first frame presented after \([0-9.]*\) ms.*/\1/p'
+  CAKE_START_NS=$(date +%s%N) CAKE_EXIT_AFTER_FIRST_FRAME=1 "$@" >"$tmp/out" 2>&1 || true
+  local ms
+  ms=$(sed -n 's/.*first frame presented after \([0-9.]*\) ms.*/\1/p' "$tmp/out")
+  if [[ -z $ms ]]; then
+    echo "bench_window: $1 showed no frame:" >&2
+    cat "$tmp/out" >&2
+    exit 1
+  fi
+  echo "$ms"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
 value() { sed -n "s/^$1 //p" "$tmp/draw.txt"; }
@@ -40,7 +47,8 @@ start_game=$(median <"$tmp/game_start")
 start_floor=$(median <"$tmp/floor_start")
 
 # Drawing one frame.
-"$build/cake_window_bench" --content "$root/content" >"$tmp/draw.txt"
+"$build/cake_window_bench" --content "$root/content" >"$tmp/draw.txt" ||
+  { echo "bench_window: cake_window_bench failed" >&2; exit 1; }
 draw_game=$(value draw_game_ms)
 draw_floor=$(value draw_floor_ms)
 
