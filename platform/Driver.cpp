@@ -112,13 +112,13 @@ Json Driver::step(const Json& req) {
   return {{"ok", true}, {"frame", world_.time().frameCount()}, {"scene", world_.activeScene()}};
 }
 
-Object* Driver::byField(const std::string& spec, std::string& error) {
-  auto dot = spec.find('.');
+Object* Driver::byField(const std::string& what, std::string& error) {
+  auto dot = what.find('.');
   const ClassInfo* info =
-      dot == std::string::npos ? nullptr : world_.registry().find(spec.substr(0, dot));
-  const FieldInfo* f = info ? info->field(spec.substr(dot + 1)) : nullptr;
+      dot == std::string::npos ? nullptr : world_.registry().find(what.substr(0, dot));
+  const FieldInfo* f = info ? info->field(what.substr(dot + 1)) : nullptr;
   if (!f || !f->objectOf) {
-    error = "no object-reference field '" + spec + "'";
+    error = "no object-reference field '" + what + "'";
     return nullptr;
   }
   const Behaviour* b = f->classLevel ? nullptr : world_.firstOfClass(info->name);
@@ -127,7 +127,7 @@ Object* Driver::byField(const std::string& spec, std::string& error) {
     return nullptr;
   }
   Object* o = world_.get(f->objectOf(b));
-  if (!o) error = "field '" + spec + "' holds no object";
+  if (!o) error = "field '" + what + "' holds no object";
   return o;
 }
 
@@ -136,8 +136,8 @@ Object* Driver::byHandler(const Json& req, std::string& error) {
     error = "'handler' must be \"Class.Operation\"";
     return nullptr;
   }
-  std::string spec = req["handler"].get<std::string>();
-  auto dot = spec.find('.');
+  std::string what = req["handler"].get<std::string>();
+  auto dot = what.find('.');
   std::optional<int> arg;
   if (req.contains("arg")) {
     if (!req["arg"].is_number_integer()) {
@@ -150,11 +150,11 @@ Object* Driver::byHandler(const Json& req, std::string& error) {
     for (Object* o : world_.objects()) {
       if (!o->button || !o->activeInHierarchy()) continue;
       for (const auto& b : o->button->onClick)
-        if (b.className == spec.substr(0, dot) && b.operation == spec.substr(dot + 1) &&
+        if (b.className == what.substr(0, dot) && b.operation == what.substr(dot + 1) &&
             (!arg || b.arg == arg))
           return o;
     }
-  error = "no active button calls " + spec + (arg ? " with " + std::to_string(*arg) : "");
+  error = "no active button calls " + what + (arg ? " with " + std::to_string(*arg) : "");
   return nullptr;
 }
 
@@ -257,13 +257,13 @@ Json Driver::objects(const Json& req) {
 Json Driver::get(const Json& req) {
   if (!req.contains("field") || !req["field"].is_string())
     return fail("missing 'field': \"Class.Field\"");
-  std::string spec = req["field"].get<std::string>();
-  auto dot = spec.find('.');
+  std::string what = req["field"].get<std::string>();
+  auto dot = what.find('.');
   const ClassInfo* info =
-      dot == std::string::npos ? nullptr : world_.registry().find(spec.substr(0, dot));
-  if (!info) return fail("unknown class in '" + spec + "'");
-  const FieldInfo* f = info->field(spec.substr(dot + 1));
-  if (!f) return fail("unknown field '" + spec + "'");
+      dot == std::string::npos ? nullptr : world_.registry().find(what.substr(0, dot));
+  if (!info) return fail("unknown class in '" + what + "'");
+  const FieldInfo* f = info->field(what.substr(dot + 1));
+  if (!f) return fail("unknown field '" + what + "'");
   if (f->classLevel) return {{"ok", true}, {"value", f->read(nullptr, world_)}};
   const Behaviour* b = world_.firstOfClass(info->name);
   if (!b) return fail("no live " + info->name);

@@ -55,7 +55,7 @@ class Driver {
     std::string error;
   };
   Target target(const Json& req, bool allowAt);
-  Object* byField(const std::string& spec, std::string& error);
+  Object* byField(const std::string& what, std::string& error);
   Object* byHandler(const Json& req, std::string& error);
   Json describe(Object& o);
   void frames(int n, float dt);

@@ -318,20 +318,20 @@ std::optional<ContentError> Build::parseNode(Node& n) {
         return err(n, "behaviours", e);
       if (!bj.contains("class") || !bj["class"].is_string())
         return err(n, "behaviours", "needs a class");
-      BehaviourSpec spec;
-      spec.info = world_.registry().find(bj["class"].get<std::string>());
-      if (!spec.info)
+      BehaviourSpec decl;
+      decl.info = world_.registry().find(bj["class"].get<std::string>());
+      if (!decl.info)
         return err(n, "behaviours", "unknown behaviour '" + bj["class"].get<std::string>() + "'");
       if (bj.contains("enabled")) {
         if (!bj["enabled"].is_boolean())
-          return err(n, spec.info->name + ".enabled", "expected true or false");
-        spec.enabled = bj["enabled"].get<bool>();
+          return err(n, decl.info->name + ".enabled", "expected true or false");
+        decl.enabled = bj["enabled"].get<bool>();
       }
       if (bj.contains("fields")) {
-        if (!bj["fields"].is_object()) return err(n, spec.info->name, "fields: expected an object");
-        spec.fields = &bj["fields"];
+        if (!bj["fields"].is_object()) return err(n, decl.info->name, "fields: expected an object");
+        decl.fields = &bj["fields"];
       }
-      n.behaviours.push_back(spec);
+      n.behaviours.push_back(decl);
     }
   }
   return std::nullopt;
@@ -340,12 +340,12 @@ std::optional<ContentError> Build::parseNode(Node& n) {
 std::optional<ContentError> Build::checkRefs() {
   CheckResolver resolver(*this);
   for (auto& n : nodes) {
-    for (const auto& spec : n.behaviours) {
-      if (!spec.fields) continue;
-      auto probe = spec.info->create();
-      for (auto it = spec.fields->begin(); it != spec.fields->end(); ++it) {
-        std::string where = spec.info->name + "." + it.key();
-        const FieldInfo* f = spec.info->field(it.key());
+    for (const auto& decl : n.behaviours) {
+      if (!decl.fields) continue;
+      auto probe = decl.info->create();
+      for (auto it = decl.fields->begin(); it != decl.fields->end(); ++it) {
+        std::string where = decl.info->name + "." + it.key();
+        const FieldInfo* f = decl.info->field(it.key());
         if (!f) return err(n, where, "unknown field");
         if (f->classLevel || f->readOnly) return err(n, where, "not settable from content");
         if (auto e = f->write(probe.get(), it.value(), resolver); !e.empty())
@@ -418,9 +418,9 @@ std::optional<ContentError> Build::make() {
       if (n.particles->playOnAwake) o.particles->play();
     }
     if (n.keepAlive && n.parent < 0 && !n.isTemplate) world_.keepAlive(o);
-    for (const auto& spec : n.behaviours) {
-      Behaviour& b = o.attachQuiet(spec.info->create());
-      b.setEnabled(spec.enabled);
+    for (const auto& decl : n.behaviours) {
+      Behaviour& b = o.attachQuiet(decl.info->create());
+      b.setEnabled(decl.enabled);
     }
   }
   BuildResolver resolver(*this);
@@ -428,12 +428,12 @@ std::optional<ContentError> Build::make() {
     Node& n = nodes[i];
     Object* o = world_.slot(made_[i]);
     for (size_t k = 0; k < n.behaviours.size(); ++k) {
-      const auto& spec = n.behaviours[k];
-      if (!spec.fields) continue;
+      const auto& decl = n.behaviours[k];
+      if (!decl.fields) continue;
       Behaviour* b = o->behaviours()[k].get();
-      for (auto it = spec.fields->begin(); it != spec.fields->end(); ++it)
-        if (auto e = spec.info->field(it.key())->write(b, it.value(), resolver); !e.empty())
-          return err(n, spec.info->name + "." + it.key(), e);
+      for (auto it = decl.fields->begin(); it != decl.fields->end(); ++it)
+        if (auto e = decl.info->field(it.key())->write(b, it.value(), resolver); !e.empty())
+          return err(n, decl.info->name + "." + it.key(), e);
     }
     for (const auto& bind : n.bindings)
       o->button->onClick.push_back(
