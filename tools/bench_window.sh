@@ -20,7 +20,7 @@ done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-runs=5
+runs=7
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Milliseconds to the first presented frame, counted from just before the program starts.

@@ -30,6 +30,9 @@ void Events::handle(const SDL_Event& e, World& world, Window& window) {
     case SDL_APP_DIDENTERFOREGROUND:
       setBackground(false, world);
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      deviceReset_ = true;
+      break;
     case SDL_WINDOWEVENT:
       windowEvent(e.window, world);
       break;

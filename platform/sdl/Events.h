@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "platform/Math.h"
 
 namespace cake {
@@ -27,6 +29,8 @@ class Events {
   bool closed() const { return closed_; }
   /// True while the app is in the background.
   bool backgrounded() const { return background_; }
+  /// True once after the graphics device was reset (its textures are gone).
+  bool takeDeviceReset() { return std::exchange(deviceReset_, false); }
 
  private:
   enum class Pointer { None, Mouse, Finger };
@@ -40,6 +44,7 @@ class Events {
   SDL_FingerID finger_ = 0;
   bool closed_ = false;
   bool background_ = false;
+  bool deviceReset_ = false;
 };
 
 }  // namespace cake::sdl

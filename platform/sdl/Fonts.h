@@ -49,6 +49,8 @@ class Fonts {
   void beginFrame();
   /// Forgets every label not drawn this frame.
   void trim();
+  /// Forgets every label (the graphics device was reset).
+  void clear() { labels_.clear(); }
 
  private:
   // Keeps SDL_ttf up for as long as the fonts and labels live (declared first, freed last).

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -16,6 +15,12 @@ SurfacePtr inFormat(SurfacePtr s) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), Rasteriser::kFormat, 0));
 }
 }  // namespace
+
+Rasteriser::Rasteriser() {
+  // SDL finds out what the processor can do on first asking, without a lock; threads asking at
+  // once leave it wrong for good (sound conversion then fails). It is asked here, first.
+  SDL_HasSSE2();
+}
 
 SurfacePtr Rasteriser::band(const PictureSource& source, RasterSize size, RasterBand band) {
   if (source.file.empty()) return nullptr;
@@ -57,61 +62,54 @@ void Rasteriser::onThreads(size_t count, F&& fn) {
 }
 
 void Rasteriser::run() {
-  // The largest bands first, so no thread is left with a big one at the end.
   if (jobs_.empty()) return;
+  // Each picture's surface is made first; its bands are rasterised and written into it in the
+  // renderers' format, so no band outlives its own job.
+  size_t before = made_.size();
+  std::vector<size_t> pictureOf(jobs_.size());
+  for (size_t i = 0; i < jobs_.size(); ++i) {
+    bool first =
+        i == 0 || jobs_[i - 1].source != jobs_[i].source || !(jobs_[i - 1].size == jobs_[i].size);
+    if (first) {
+      SurfacePtr whole;
+      if (jobs_[i].source->svg)
+        whole.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, jobs_[i].size.w, jobs_[i].size.h, 32, kFormat));
+      made_.push_back({jobs_[i].source, jobs_[i].size, std::move(whole)});
+    }
+    pictureOf[i] = made_.size() - 1;
+  }
+  std::vector<std::atomic<bool>> failed(made_.size() - before);
+  // The largest bands first, so no thread is left with a big one at the end.
   std::vector<size_t> order(jobs_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto area = [&](size_t i) { return long(jobs_[i].size.w) * jobs_[i].band.rows; };
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return area(a) > area(b); });
-  onThreads(order.size(), [&](size_t i) {
-    Job& j = jobs_[order[i]];
-    j.surface = band(*j.source, j.size, j.source->svg ? j.band : RasterBand{});
+  onThreads(order.size(), [&](size_t k) {
+    const Job& j = jobs_[order[k]];
+    Made& m = made_[pictureOf[order[k]]];
+    bool ok = j.source->svg ? drawBand(j, m.surface.get())
+                            : bool(m.surface = rasterise(*j.source, j.size));
+    if (!ok) failed[pictureOf[order[k]] - before] = true;
   });
-  // Then each picture's bands are put together and made the renderers' format.
-  std::vector<std::pair<size_t, size_t>> pictures;  // first band, band count
-  for (size_t i = 0; i < jobs_.size();) {
-    size_t n = 1;
-    while (i + n < jobs_.size() && jobs_[i + n].source == jobs_[i].source &&
-           jobs_[i + n].size == jobs_[i].size)
-      ++n;
-    pictures.emplace_back(i, n);
-    i += n;
-  }
-  size_t before = made_.size();
-  for (auto [first, n] : pictures)
-    made_.push_back({jobs_[first].source, jobs_[first].size, nullptr});
-  onThreads(pictures.size(), [&](size_t i) {
-    made_[before + i].surface = inFormat(assemble(pictures[i].first, pictures[i].second));
-  });
+  for (size_t i = before; i < made_.size(); ++i)
+    if (failed[i - before]) made_[i].surface.reset();
   jobs_.clear();
+}
+
+bool Rasteriser::drawBand(const Job& job, SDL_Surface* whole) {
+  if (!whole) return false;
+  SurfacePtr part = band(*job.source, job.size, job.band);
+  if (!part || part->w != whole->w || part->h != job.band.rows) return false;
+  Uint8* rows = static_cast<Uint8*>(whole->pixels) + job.band.y * whole->pitch;
+  return SDL_ConvertPixels(part->w, part->h, part->format->format, part->pixels, part->pitch,
+                           kFormat, rows, whole->pitch) == 0;
 }
 
 std::vector<Rasteriser::Made> Rasteriser::take() {
   run();
   return std::exchange(made_, {});
-}
-
-SurfacePtr Rasteriser::assemble(size_t first, size_t count) {
-  if (count == 1) return std::move(jobs_[first].surface);
-  const Job& top = jobs_[first];
-  for (size_t i = first; i < first + count; ++i) {
-    const SDL_Surface* s = jobs_[i].surface.get();
-    if (!s || s->w != top.size.w || s->h != jobs_[i].band.rows ||
-        s->format->format != top.surface->format->format)
-      return nullptr;
-  }
-  Uint32 format = top.surface->format->format;
-  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, top.size.w, top.size.h, 32, format));
-  if (!whole) return nullptr;
-  for (size_t i = first; i < first + count; ++i) {
-    const SDL_Surface* band = jobs_[i].surface.get();
-    size_t rowBytes = size_t(band->w) * band->format->BytesPerPixel;
-    for (int row = 0; row < band->h; ++row)
-      std::memcpy(static_cast<Uint8*>(whole->pixels) + (jobs_[i].band.y + row) * whole->pitch,
-                  static_cast<const Uint8*>(band->pixels) + row * band->pitch, rowBytes);
-  }
-  return whole;
 }
 
 }  // namespace cake::sdl

@@ -34,6 +34,9 @@ class Rasteriser {
     SurfacePtr surface;
   };
 
+  /// Makes a rasteriser. Make it on the main thread, before SDL is used on any other.
+  Rasteriser();
+
   /// Rasterises one picture now, on this thread (a PNG at its own size), in kFormat.
   static SurfacePtr rasterise(const PictureSource& source, RasterSize size, RasterBand band = {});
 
@@ -58,7 +61,7 @@ class Rasteriser {
     SurfacePtr surface;
   };
   static SurfacePtr band(const PictureSource& source, RasterSize size, RasterBand band);
-  SurfacePtr assemble(size_t first, size_t count);
+  static bool drawBand(const Job& job, SDL_Surface* whole);
   template <class F>
   static void onThreads(size_t count, F&& fn);
 

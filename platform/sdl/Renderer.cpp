@@ -30,6 +30,11 @@ void Renderer::trim() {
   fonts_.trim();
 }
 
+void Renderer::clear() {
+  textures_.clear();
+  fonts_.clear();
+}
+
 void Renderer::setHints() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }

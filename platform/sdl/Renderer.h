@@ -49,6 +49,8 @@ class Renderer {
   /// Lets go of the pictures and labels the last frame did not draw (call after the first
   /// frame of a new scene).
   void trim();
+  /// Lets go of every picture and label (the graphics device was reset); they are made again.
+  void clear();
   /// The picture cache (for checks and benchmarks).
   const TextureCache& textures() const { return textures_; }
 

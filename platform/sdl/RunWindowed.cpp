@@ -1,5 +1,8 @@
 // The windowed game: events, one world frame, drawing and presenting, until the player quits.
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -69,6 +72,25 @@ void installAudio(World& world) {
   world.audio().setBackend(std::move(audio));
 }
 
+// Draws the world's frame and shows it; the scene before lets go of its pictures once the
+// new one is on screen.
+void present(World& world, Window& window, Renderer& renderer, DrawList& list, std::string& shown) {
+  list.build(world);
+  renderer.draw(list);
+  SDL_RenderPresent(window.renderer());
+  if (world.activeScene() != shown) {
+    shown = world.activeScene();
+    renderer.trim();
+  }
+}
+
+// Without vsync, the frame rate is held at 60.
+void holdFrameRate(const Window& window, double frameStart) {
+  if (window.vsync()) return;
+  double left = kFrameCapSeconds - (seconds() - frameStart);
+  if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
 int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
   Events events;
   Script script(world);
@@ -92,24 +114,17 @@ int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
       world.frame(dt);
     }
     openNewUrls(world, opened);
+    if (events.takeDeviceReset()) renderer.clear();
     if (events.backgrounded()) continue;
-    list.build(world);
-    renderer.draw(list);
-    SDL_RenderPresent(window.renderer());
-    if (world.activeScene() != shown) {
-      // The scene before lets go of its pictures once the new one is on screen.
-      shown = world.activeScene();
-      renderer.trim();
-    }
+    present(world, window, renderer, list, shown);
     if (first && exitAfterFirst) {
       std::fprintf(stderr, "cake: first frame presented after %.1f ms (%s renderer)\n",
                    msSinceStart(), window.rendererName());
       break;
     }
-    if (!window.vsync()) {
-      double left = kFrameCapSeconds - (seconds() - start);
-      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
+    // Opening the sound device can take a while: the menu shows first.
+    if (first) installAudio(world);
+    holdFrameRate(window, start);
   }
   return 0;
 }
@@ -117,6 +132,11 @@ int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& options) {
+#ifdef __GLIBC__
+  // Pictures are large blocks that come and go with scenes: always map them from the system so
+  // they go back to it when freed, instead of staying in the heap's free lists.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // The menu's first frame runs, and its pictures are rasterised, while SDL opens the window.
   world.frame(1.0f / 60);
   std::unique_ptr<Window> window;  // outlives the renderer's textures
@@ -132,7 +152,6 @@ int runWindowed(World& world, const WindowOptions& options) {
   int status = 1;
   if (window) {
     renderer.attach(window->renderer());
-    installAudio(world);
     status = play(world, *window, renderer, list);
     world.audio().setBackend(nullptr);  // sound ends before SDL does
   } else {

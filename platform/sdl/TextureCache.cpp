@@ -68,6 +68,11 @@ void TextureCache::trim() {
     std::erase_if(e.rasters, [&](const Raster& r) { return r.lastUsed != frame_; });
 }
 
+void TextureCache::clear() {
+  rasteriser_.clear();
+  for (auto& [name, e] : entries_) e.rasters.clear();
+}
+
 size_t TextureCache::rasterCount() const {
   size_t n = 0;
   for (auto& [name, e] : entries_) n += e.rasters.size();

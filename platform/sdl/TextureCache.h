@@ -46,6 +46,8 @@ class TextureCache {
   SDL_Texture* get(std::string_view image, float w, float h);
   /// Lets go of every raster not drawn this frame (the scene before the one on screen).
   void trim();
+  /// Lets go of every raster (the graphics device was reset).
+  void clear();
   /// Number of rasters held.
   size_t rasterCount() const;
 
