@@ -22,6 +22,11 @@ void registerGameClasses(Registry& registry) {
   registerServicesClasses(registry);
 }
 
+std::vector<std::string> gameSceneNames() {
+  return {"MainMenu",     "SelectionScene", "CustomerOrder", "CakeMaking",
+          "ToppingScene", "PackingScene",   "ServingScene"};
+}
+
 void installGameServices(World& world) {
   installAdNetwork(world);
 }

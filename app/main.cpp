@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  if (auto err = world.loader().checkAll(world)) {
+  if (auto err = world.loader().checkAll(world, gameSceneNames())) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
     return 1;
   }

@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -486,8 +487,13 @@ std::vector<std::string> SceneLoader::sceneNames() const {
   return names;
 }
 
-std::optional<ContentError> SceneLoader::checkAll(World& world) {
+std::optional<ContentError> SceneLoader::checkAll(World& world,
+                                                  const std::vector<std::string>& required) {
   auto names = sceneNames();
+  for (const auto& r : required)
+    if (std::find(names.begin(), names.end(), r) == names.end())
+      return ContentError{"scenes/" + r + ".json", "", "",
+                          "file not found (the game loads this scene by name)"};
   if (names.empty()) return ContentError{dir_ + "/scenes", "", "", "no scene files"};
   for (const auto& n : names)
     if (auto e = check(world, n)) return e;

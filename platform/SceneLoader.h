@@ -46,8 +46,9 @@ class SceneLoader {
 
   /// Checks a scene file without building it; the first error, or nothing.
   std::optional<ContentError> check(World& world, const std::string& scene);
-  /// Checks every scene under content/scenes; the first error, or nothing.
-  std::optional<ContentError> checkAll(World& world);
+  /// Checks that every required scene has its file, then every scene under content/scenes;
+  /// the first error, or nothing.
+  std::optional<ContentError> checkAll(World& world, const std::vector<std::string>& required = {});
   /// Builds the scene's objects in the world (awake runs for each behaviour, in file order).
   std::optional<ContentError> build(World& world, const std::string& scene);
   /// Names of every scene file, sorted.

@@ -4,8 +4,8 @@ over on one progress store, and after every kill the store must open, pass SQLit
 check, hold every key as an integer, and never have lost progress ("level" and "coin" never go
 back; "level" stays in 1..15 and "coin" a multiple of 5).
 
-    tools/killtest.py build/cakeshop                 # CI: 300 runs, well under a minute here
-    tools/killtest.py build/cakeshop --runs 5000 --seed 42    # the long run, some minutes
+    tools/killtest.py build/cakeshop                          # CI: 300 runs, about 40 s here
+    tools/killtest.py build/cakeshop --runs 5000 --seed 42    # the long run, about 12 minutes
 
 Each run starts `cakeshop --drive` on the store, lets the bot play the next level (the stored
 "level", or 1) and kills the game after a random number of driver requests: right after a request
@@ -142,8 +142,8 @@ def backups(store):
 def one_run(args, rng, run, progress, errlog_path):
     """Plays one level until the kill; answers whether the level was finished."""
     level = progress.level
-    # Requests a level takes grow with its customers; aim past the end now and then.
-    budget = 200 + 330 * CUSTOMERS[level - 1]
+    # A level takes about 180 + 290 requests a customer; aim past its end now and then.
+    budget = int(1.3 * (180 + 290 * CUSTOMERS[level - 1]))
     kill_at = 0 if rng.random() < 0.1 else rng.randint(1, budget)
     delay = rng.choice([0, 0, rng.uniform(0, 0.002)])
     start_wait = rng.uniform(0, 0.04)

@@ -152,7 +152,8 @@ TEST(DriverProcess, RunsTheBinaryLineByLine) {
 
 TEST(DriverProcess, CheckContentReportsFileObjectAndField) {
   TempDir dir;
-  std::filesystem::create_directories(dir.path / "scenes");
+  std::filesystem::copy(TestWorld::fixtureContent(), dir.path,
+                        std::filesystem::copy_options::recursive);
   std::ofstream(dir.file("scenes/MainMenu.json"))
       << R"({"objects": [{"name": "Lamp", "sprite": {"image": "x", "order": "high"}}]})";
   std::string cmd = std::string(CAKE_BINARY) + " --check-content --content " + dir.path.string() +
