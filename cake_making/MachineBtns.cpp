@@ -7,6 +7,7 @@
 #include "cake_making/CakeMaking.h"
 #include "cake_making/HintArrow.h"
 #include "cake_making/LayerImages.h"
+#include "cake_making/LookDown.h"
 #include "cake_making/MachineSwitch.h"
 #include "platform/World.h"
 #include "topping/ToppingScene.h"
@@ -91,12 +92,8 @@ void MachineBtns::showHint(ObjectHandle hint) {
 
 void MachineBtns::update() {
   World& w = world();
-  Vec3 p = object().position();
-  auto hits = w.physics().rayCastAll(w, {p.x, p.y}, {0, -1});
-  if (hits.size() < 2) return;
-  Object* first = w.get(hits[0].object);
-  Object* below = w.get(hits[1].object);
-  if (!first || !below) return;
+  auto [first, below] = lookDown(object());
+  if (!first) return;
   CakeMaking* controller = Cake_Making.get(w);
   if (!controller) return;
   bool carrier = below->tag() == "Player";

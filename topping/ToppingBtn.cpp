@@ -1,5 +1,6 @@
 #include "topping/ToppingBtn.h"
 
+#include "cake_making/LookDown.h"
 #include "flow/Shown.h"
 #include "platform/World.h"
 #include "topping/SceneSwitches.h"
@@ -26,12 +27,8 @@ std::string ToppingBtn::buttonOf(const std::string& machine) {
 
 void ToppingBtn::update() {
   World& w = world();
-  Vec3 from = object().position();
-  auto hits = w.physics().rayCastAll(w, {from.x, from.y}, {0, -1});
-  if (hits.size() < 2) return;
-  Object* first = w.get(hits[0].object);
-  Object* second = w.get(hits[1].object);
-  if (!first || !second) return;
+  auto [first, second] = lookDown(object());
+  if (!first) return;
   std::string own = buttonOf(first->name());
   if (own.empty()) return;
 
