@@ -49,7 +49,8 @@ Color buttonLook(Object& element, World& world) {
   if (!element.button) return {};
   if (!element.button->interactable) return kDimmedLook;
   const Input& input = world.input();
-  if (element.button->enabled && input.touching() &&
+  // Pressed while the finger that went down on this button is held over it.
+  if (element.button->enabled && input.touching() && input.pressedElement() == element.handle() &&
       uiRect(element).contains(View::screenToCanvas(input.position())))
     return kPressedLook;
   return {};

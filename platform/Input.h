@@ -48,6 +48,8 @@ class Input {
   bool touching() const { return down_; }
   /// Where the finger is (screen, reference pixels).
   Vec2 position() const { return pos_; }
+  /// The button (or blocking panel) the held finger went down on, if any.
+  ObjectHandle pressedElement() const { return pressedUi_; }
 
  private:
   struct Event {
