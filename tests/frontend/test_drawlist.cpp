@@ -199,6 +199,12 @@ TEST_F(DrawListTest, ButtonsLookPressedWhileHeldAndDimmedWhenTheyDoNothing) {
   world->input().push(TouchPhase::Up, {750, 500});
   world.frames(1);
   EXPECT_EQ(tints(), idle);
+
+  // A finger that went down elsewhere and slides over the button does not press it.
+  world->input().push(TouchPhase::Down, {100, 900});
+  world->input().push(TouchPhase::Move, {750, 500});
+  world.frames(1);
+  EXPECT_EQ(tints(), idle);
 }
 
 struct LetterboxCase {
