@@ -112,28 +112,27 @@ Json Driver::step(const Json& req) {
   return {{"ok", true}, {"frame", world_.time().frameCount()}, {"scene", world_.activeScene()}};
 }
 
-Object* Driver::byField(const std::string& what, std::string& error) {
+Object* Driver::byField(const std::string& what, Target& t) {
   auto dot = what.find('.');
   const ClassInfo* info =
       dot == std::string::npos ? nullptr : world_.registry().find(what.substr(0, dot));
   const FieldInfo* f = info ? info->field(what.substr(dot + 1)) : nullptr;
   if (!f || !f->objectOf) {
-    error = "no object-reference field '" + what + "'";
+    t.error = "no object-reference field '" + what + "'";
     return nullptr;
   }
   const Behaviour* b = f->classLevel ? nullptr : world_.firstOfClass(info->name);
-  if (!f->classLevel && !b) {
-    error = "no live " + info->name;
-    return nullptr;
+  Object* o = f->classLevel || b ? world_.get(f->objectOf(b)) : nullptr;
+  if (!o) {
+    t.error = b || f->classLevel ? "field '" + what + "' holds no object" : "no live " + info->name;
+    t.missing = true;
   }
-  Object* o = world_.get(f->objectOf(b));
-  if (!o) error = "field '" + what + "' holds no object";
   return o;
 }
 
-Object* Driver::byHandler(const Json& req, std::string& error) {
+Object* Driver::byHandler(const Json& req, Target& t) {
   if (!req["handler"].is_string()) {
-    error = "'handler' must be \"Class.Operation\"";
+    t.error = "'handler' must be \"Class.Operation\"";
     return nullptr;
   }
   std::string what = req["handler"].get<std::string>();
@@ -141,7 +140,7 @@ Object* Driver::byHandler(const Json& req, std::string& error) {
   std::optional<int> arg;
   if (req.contains("arg")) {
     if (!req["arg"].is_number_integer()) {
-      error = "'arg' must be an integer";
+      t.error = "'arg' must be an integer";
       return nullptr;
     }
     arg = req["arg"].get<int>();
@@ -154,37 +153,40 @@ Object* Driver::byHandler(const Json& req, std::string& error) {
             (!arg || b.arg == arg))
           return o;
     }
-  error = "no active button calls " + what + (arg ? " with " + std::to_string(*arg) : "");
+  t.error = "no active button calls " + what + (arg ? " with " + std::to_string(*arg) : "");
+  t.missing = true;
   return nullptr;
 }
 
 Driver::Target Driver::target(const Json& req, bool allowAt) {
   Target t;
+  auto bad = [](std::string error) { return Target{nullptr, 0, 0, std::move(error), false}; };
   Object* o = nullptr;
   if (req.contains("name")) {
-    if (!req["name"].is_string()) return {std::nullopt, 0, 0, "'name' must be a string"};
+    if (!req["name"].is_string()) return bad("'name' must be a string");
     o = world_.find(req["name"].get<std::string>());
-    if (!o) return {std::nullopt, 0, 0, "no object named '" + req["name"].get<std::string>() + "'"};
+    if (!o)
+      return {nullptr, 0, 0, "no object named '" + req["name"].get<std::string>() + "'", true};
   } else if (req.contains("field")) {
-    if (!req["field"].is_string()) return {std::nullopt, 0, 0, "'field' must be \"Class.Field\""};
-    o = byField(req["field"].get<std::string>(), t.error);
+    if (!req["field"].is_string()) return bad("'field' must be \"Class.Field\"");
+    o = byField(req["field"].get<std::string>(), t);
     if (!o) return t;
   } else if (req.contains("handler")) {
-    o = byHandler(req, t.error);
+    o = byHandler(req, t);
     if (!o) return t;
   } else if (allowAt && req.contains("at")) {
     Vec2 p;
-    if (!point(req["at"], p)) return {std::nullopt, 0, 0, "'at' must be [x, y]"};
+    if (!point(req["at"], p)) return bad("'at' must be [x, y]");
     bool screen = req.contains("space") && req["space"] == "screen";
     if (req.contains("space") && !screen && req["space"] != "world")
-      return {std::nullopt, 0, 0, "'space' must be \"screen\" or \"world\""};
+      return bad("'space' must be \"screen\" or \"world\"");
     Vec2 s = screen ? p : View::of(world_).worldToScreen({p.x, p.y, 0});
-    return {std::nullopt, s.x, s.y, ""};
+    return {nullptr, s.x, s.y, "", false};
   } else {
-    return {std::nullopt, 0, 0, "missing target (name, field, handler or at)"};
+    return bad("missing target (name, field, handler or at)");
   }
   Vec2 c = touchCentre(*o);
-  return {o, c.x, c.y, ""};
+  return {o, c.x, c.y, "", false};
 }
 
 Json Driver::describe(Object& o) {
@@ -229,12 +231,9 @@ Json Driver::describe(Object& o) {
 
 Json Driver::find(const Json& req) {
   Target t = target(req, false);
-  if (!t.error.empty() && !t.error.starts_with("no object named") &&
-      !t.error.starts_with("no active") && !t.error.starts_with("field") &&
-      !t.error.starts_with("no live"))
-    return fail(t.error);
-  if (!t.object || !*t.object) return {{"ok", true}, {"found", false}};
-  return {{"ok", true}, {"found", true}, {"object", describe(**t.object)}};
+  if (t.missing) return {{"ok", true}, {"found", false}};
+  if (!t.error.empty()) return fail(t.error);
+  return {{"ok", true}, {"found", true}, {"object", describe(*t.object)}};
 }
 
 Json Driver::objects(const Json& req) {

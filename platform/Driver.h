@@ -48,15 +48,17 @@ class Driver {
   Json ads(const Json& req);
   Json screenshot(const Json& req);
 
-  /// The target's screen point and object; error text on failure.
+  /// The target's screen point and object (none for a bare point); error text on failure.
+  /// missing marks a well-formed target that names nothing there now.
   struct Target {
-    std::optional<Object*> object;
+    Object* object = nullptr;
     float sx = 0, sy = 0;
     std::string error;
+    bool missing = false;
   };
   Target target(const Json& req, bool allowAt);
-  Object* byField(const std::string& what, std::string& error);
-  Object* byHandler(const Json& req, std::string& error);
+  Object* byField(const std::string& what, Target& t);
+  Object* byHandler(const Json& req, Target& t);
   Json describe(Object& o);
   void frames(int n, float dt);
   Json hitName();

@@ -30,6 +30,8 @@ class Object {
   World& world() const { return *world_; }
   /// This object's weak handle.
   ObjectHandle handle() const { return handle_; }
+  /// Grows with every object the world makes: later-made objects have larger numbers.
+  uint64_t creationOrder() const { return created_; }
 
   /// The object's name.
   const std::string& name() const { return name_; }
@@ -146,6 +148,7 @@ class Object {
 
   World* world_;
   ObjectHandle handle_;
+  uint64_t created_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

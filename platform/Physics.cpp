@@ -45,7 +45,9 @@ struct Shape {
   // Sizes come from a composed world scale, which wobbles in the last bits while an object
   // turns: only a real change rebuilds the fixture.
   friend bool operator==(const Shape& a, const Shape& b) {
-    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x)); };
+    auto near = [](float x, float y) {
+      return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x));
+    };
     return a.kind == b.kind && near(a.hx, b.hx) && near(a.hy, b.hy) && near(a.radius, b.radius);
   }
 };
@@ -94,7 +96,6 @@ struct Body {
   b2Body* body = nullptr;
   Shape shape;
   uint64_t seenInPass = 0;
-  size_t creationRank = 0;  // place among live objects, for "newest on top"
 };
 
 using Pair = std::pair<uintptr_t, uintptr_t>;
@@ -219,11 +220,6 @@ struct Physics::Impl {
     world.QueryAABB(&collector, box);
     return std::move(collector.objects);
   }
-
-  size_t rank(ObjectHandle h) const {
-    auto it = bodies.find(h);
-    return it == bodies.end() ? 0 : it->second.creationRank;
-  }
 };
 
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
@@ -232,14 +228,11 @@ Physics::~Physics() = default;
 void Physics::sync(World& world) {
   Impl& im = *impl_;
   ++im.pass;
-  size_t rank = 0;
   for (Object* o : world.objects()) {
-    ++rank;
     auto placement = placementOf(*o);
     if (!placement) continue;
     Body& b = im.bodies[o->handle()];
     b.seenInPass = im.pass;
-    b.creationRank = rank;
     im.place(o->handle(), b, *placement);
   }
   std::erase_if(im.bodies, [&](auto& entry) {
@@ -293,10 +286,14 @@ std::vector<ObjectHandle> Physics::pointQuery(World& world, Vec2 p) {
     Object* o = world.get(h);
     return o && o->sprite ? o->sprite->order : 0;
   };
+  auto created = [&](ObjectHandle h) {
+    Object* o = world.get(h);
+    return o ? o->creationOrder() : 0;
+  };
   std::sort(found.begin(), found.end(), [&](ObjectHandle x, ObjectHandle y) {
     int ox = order(x), oy = order(y);
     if (ox != oy) return ox > oy;
-    return impl_->rank(x) > impl_->rank(y);
+    return created(x) > created(y);
   });
   return found;
 }

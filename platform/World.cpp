@@ -54,6 +54,7 @@ Object& World::createDetached(const std::string& name, bool isTemplate) {
   Slot& s = slots_[index];
   ObjectHandle h{index, s.generation};
   s.object = std::make_unique<Object>(*this, h, name);
+  s.object->created_ = nextCreated_++;
   s.isTemplate = isTemplate;
   if (!isTemplate) {
     order_.push_back(h);
@@ -101,11 +102,10 @@ void World::renamed(Object& obj, const std::string& oldName) {
   indexRemove(obj, oldName);
   // Keep creation order within the new name's list, so find stays "first created".
   auto& list = names_[obj.name()];
-  auto pos = std::lower_bound(list.begin(), list.end(), obj.handle(),
-                              [this](ObjectHandle a, ObjectHandle b) {
-                                return std::find(order_.begin(), order_.end(), a) <
-                                       std::find(order_.begin(), order_.end(), b);
-                              });
+  auto pos = std::find_if(list.begin(), list.end(), [&](ObjectHandle h) {
+    Object* other = slot(h);
+    return other && other->creationOrder() > obj.creationOrder();
+  });
   list.insert(pos, obj.handle());
 }
 

@@ -179,6 +179,7 @@ class World {
   std::vector<OwnedRoutine> routines_;
   std::vector<Timer> timers_;
   uint64_t nextSerial_ = 1;
+  uint64_t nextCreated_ = 1;
   std::string activeScene_;
   std::optional<std::string> sceneRequest_;
   std::optional<std::string> asyncRequest_;

@@ -11,6 +11,7 @@ import argparse
 import re
 import sys
 import time
+import traceback
 
 from drive import Game
 
@@ -225,7 +226,7 @@ def main():
             print("bot: level %d done (%d customers), store %s" % (level, CUSTOMERS[level - 1], game.prefs()),
                   flush=True)
     except Exception as e:  # report any failure with where it happened
-        import traceback; traceback.print_exc()
+        traceback.print_exc()
         print("bot FAILED in level %d: %s" % (level, e))
         game.close()
         return 1

@@ -79,12 +79,8 @@ class Game:
             self.proc.kill()
 
     def close(self):
-        try:
-            if self.proc.poll() is None:
-                self.proc.stdin.close()
-                self.proc.wait(timeout=30)
-        except Exception:
-            self.proc.kill()
+        """Ends the game process and removes the temporary store; returns the exit status."""
+        self.close_process()
         if self._tmp:
             self._tmp.cleanup()
         return self.proc.returncode
