@@ -341,23 +341,23 @@ std::string World::loadSceneNow(const std::string& name) {
 // ---- the frame ----
 
 void World::startPending() {
-  for (int guard = 0; guard < 8 && !pendingStart_.empty(); ++guard) {
+  // A start may attach new behaviours; they start in this same frame (a few rounds at most).
+  std::vector<BehaviourHandle> waiting;  // start when first enabled and active
+  for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
     std::vector<BehaviourHandle> batch;
     batch.swap(pendingStart_);
-    std::vector<BehaviourHandle> later;
     for (BehaviourHandle h : batch) {
       Behaviour* b = get(h);
       if (!b || b->started_ || slots_[h.object.index].isTemplate) continue;
       if (!b->enabled_ || !b->object_->activeInHierarchy()) {
-        later.push_back(h);  // starts when it is first enabled and active
+        waiting.push_back(h);
         continue;
       }
       b->started_ = true;
       b->start();
     }
-    pendingStart_.insert(pendingStart_.begin(), later.begin(), later.end());
-    if (pendingStart_.size() == later.size()) break;
   }
+  pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
 void World::updateBehaviours() {
