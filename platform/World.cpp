@@ -26,6 +26,7 @@ World::World(const Registry& registry, const WorldDef& def)
       ads_(std::make_unique<NoAdNetwork>()),
       loader_(std::make_unique<SceneLoader>(def.contentDir)) {
   log_.setEcho(def.logEcho);
+  log_.setVerbose(def.logVerbose);
   prefs_ = Prefs::open(def.prefsPath, log_);
 }
 

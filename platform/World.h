@@ -27,10 +27,11 @@ class SceneLoader;
 
 /// What a world is made with.
 struct WorldDef {
-  std::string contentDir;  ///< the content folder (scenes, templates, images, sounds)
-  std::string prefsPath;   ///< the progress store file
-  uint64_t seed = 1;       ///< the random generator's seed
-  bool logEcho = true;     ///< echo log lines to standard error
+  std::string contentDir;   ///< the content folder (scenes, templates, images, sounds)
+  std::string prefsPath;    ///< the progress store file
+  uint64_t seed = 1;        ///< the random generator's seed
+  bool logEcho = true;      ///< echo error lines to standard error
+  bool logVerbose = false;  ///< echo information lines too (--verbose)
 };
 
 /// The running game: every object of the loaded scenes, the templates, and the engine's
