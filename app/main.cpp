@@ -1,5 +1,5 @@
 // cakeshop: plays in a window; --drive is the headless automation driver; --check-content
-// validates the content folder and exits.
+// validates the content folder and exits; --verbose also prints the information log lines.
 #include <unistd.h>
 
 #include <chrono>
@@ -22,7 +22,7 @@ using namespace cake;
 namespace {
 
 struct Options {
-  bool drive = false, check = false, help = false;
+  bool drive = false, check = false, help = false, verbose = false;
   std::optional<uint64_t> seed;
   std::string prefs, content;
   std::string error;
@@ -43,6 +43,8 @@ Options parse(int argc, char** argv) {
       o.drive = true;
     else if (a == "--check-content")
       o.check = true;
+    else if (a == "--verbose")
+      o.verbose = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--seed") {
@@ -100,7 +102,9 @@ int main(int argc, char** argv) {
     if (!opt.error.empty()) std::fprintf(stderr, "cakeshop: %s\n", opt.error.c_str());
     std::fprintf(
         stderr,
-        "usage: cakeshop [--drive] [--seed N] [--prefs FILE] [--content DIR] [--check-content]\n");
+        "usage: cakeshop [--drive] [--seed N] [--prefs FILE] [--content DIR] [--check-content] "
+        "[--verbose]\n"
+        "  --verbose  also print the game's information log lines (errors always print)\n");
     return opt.error.empty() ? 0 : 2;
   }
   Registry registry;
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     def.prefsPath = (temp.dir / "progress.db").string();
   else
     def.prefsPath = sdl::userDataFolder() + "progress.db";
+  def.logVerbose = opt.verbose;
   def.seed =
       opt.seed
           ? *opt.seed

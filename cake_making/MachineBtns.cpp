@@ -9,6 +9,7 @@
 #include "cake_making/LayerImages.h"
 #include "cake_making/LookDown.h"
 #include "cake_making/MachineSwitch.h"
+#include "flow/StoredCounts.h"
 #include "platform/World.h"
 #include "topping/ToppingScene.h"
 
@@ -63,8 +64,9 @@ void MachineBtns::openPanel(int panel, const char* coverPrefix, const char* lock
     for (size_t i = 0; i < panels.size(); ++i)
       if (Object* p = w.get(panels[i])) p->setActive(int(i) == panel);
   }
-  // The count comes from the player's progress file: only the covers there are can go.
-  int unlocked = w.prefs().getInt(lockKey, 0);
+  // The count comes from the player's progress file (read as at least one): only the covers
+  // there are can go.
+  int unlocked = unlockCount(w.prefs(), lockKey);
   for (int j = 1; j <= choices && j <= unlocked; ++j)
     if (Object* cover = w.find(coverPrefix + std::to_string(j))) w.destroy(*cover);
   if (w.prefs().getInt("Demo", 0) == 0) {

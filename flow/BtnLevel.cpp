@@ -1,6 +1,6 @@
 #include "flow/BtnLevel.h"
 
-#include "flow/ProgressKeys.h"
+#include "flow/StoredCounts.h"
 #include "platform/World.h"
 
 namespace cake {
@@ -8,7 +8,7 @@ namespace cake {
 void BtnLevel::start() {
   Object& me = object();
   // A player who never finished a level still has level 1 open.
-  if (world().prefs().getInt(keys::kLevel, 1) >= unlockMeAt) {
+  if (openLevel(world().prefs()) >= unlockMeAt) {
     if (Object* lock = me.child(1)) world().destroy(*lock);
     if (me.button) {
       me.button->enabled = true;

@@ -11,6 +11,7 @@
 #include "flow/ProgressKeys.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
+#include "flow/StoredCounts.h"
 #include "flow/TimeController.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
@@ -68,17 +69,17 @@ void CustomerOrder::DrawOrder() {
   Random& random = world().random();
   CakeCount = BtnLevel::TotalCakeLayer;
   CustomersNumber = random.range(0, static_cast<int>(Characters.size()));
-  CakeShap = random.range(1, shapeRangeEnd(prefs.getInt(keys::kCakeShapLock)));
+  CakeShap = random.range(1, shapeRangeEnd(unlockCount(prefs, keys::kCakeShapLock)));
   for (int i = 0; i < BtnLevel::LayerCounters; ++i) {
-    CakeShapColor = random.range(0, prefs.getInt(keys::kCakeColorLock));
+    CakeShapColor = random.range(0, unlockCount(prefs, keys::kCakeColorLock));
     CakeShapColorList.push_back(CakeShapColor);
   }
   for (int i = 0; i < BtnLevel::LayerCounters; ++i) {
-    CakeCreamColor = random.range(0, prefs.getInt(keys::kCakeCreamLock));
+    CakeCreamColor = random.range(0, unlockCount(prefs, keys::kCakeCreamLock));
     CakeCreamColorList.push_back(CakeCreamColor);
   }
-  CakeTopping = random.range(0, prefs.getInt(keys::kToppingLock));
-  CakeCenterTopping = random.range(0, prefs.getInt(keys::kTopLock));
+  CakeTopping = random.range(0, unlockCount(prefs, keys::kToppingLock));
+  CakeCenterTopping = random.range(0, unlockCount(prefs, keys::kTopLock));
 }
 
 void CustomerOrder::TutorialOrder() {

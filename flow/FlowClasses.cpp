@@ -4,6 +4,7 @@
 #include "flow/ConcentAndPolicy.h"
 #include "flow/CustomerOrder.h"
 #include "flow/ExitPopUp.h"
+#include "flow/GameManager.h"
 #include "flow/GoToNextSceneDirect.h"
 #include "flow/MainMenu.h"
 #include "flow/MainTitleAnim.h"
@@ -91,12 +92,21 @@ void registerMainMenu(Registry& registry) {
       .operation("GoToNextScene", &GoToNextSceneDirect::GoToNextScene);
 }
 
+// The run counters are a plain object, not a behaviour: the driver reads them by class name.
+void registerRunCounters(Registry& registry) {
+  registry.addPlain<GameManager>("GameManager")
+      .classValue("LevelCompleteCounter",
+                  [] { return Json(GameManager::Instance().LevelCompleteCounter); })
+      .classValue("FailLevelNumber", [] { return Json(GameManager::Instance().FailLevelNumber); });
+}
+
 }  // namespace
 
 void registerFlowClasses(Registry& registry) {
   registerLevelSelection(registry);
   registerCustomerOrder(registry);
   registerMainMenu(registry);
+  registerRunCounters(registry);
 }
 
 }  // namespace cake

@@ -5,7 +5,7 @@
 namespace cake {
 
 void Log::write(Level level, std::string text) {
-  if (echo_)
+  if (echo_ && (level == Level::Error || verbose_))
     std::fprintf(stderr, "%s %s\n", level == Level::Error ? "[error]" : "[info]", text.c_str());
   ring_.push_back({level, std::move(text), ++next_});
   if (ring_.size() > kCapacity) ring_.pop_front();

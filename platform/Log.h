@@ -8,7 +8,8 @@
 namespace cake {
 
 /// The device log: information and error lines. It keeps the newest lines in a ring for the
-/// driver, so a long session does not grow, and echoes every line to standard error.
+/// driver, so a long session does not grow, and echoes errors to standard error; information
+/// lines only when verbose, so normal play keeps the terminal quiet.
 class Log {
  public:
   enum class Level { Info, Error };
@@ -29,8 +30,10 @@ class Log {
   std::vector<Line> since(uint64_t& after) const;
   /// Every line still in the ring.
   const std::deque<Line>& lines() const { return ring_; }
-  /// Whether lines are echoed to standard error (on by default).
+  /// Whether lines are echoed to standard error at all (on by default).
   void setEcho(bool on) { echo_ = on; }
+  /// Whether information lines are echoed too (off by default).
+  void setVerbose(bool on) { verbose_ = on; }
   /// Number of lines ever written.
   uint64_t written() const { return next_; }
 
@@ -38,6 +41,7 @@ class Log {
   std::deque<Line> ring_;
   uint64_t next_ = 0;
   bool echo_ = true;
+  bool verbose_ = false;
 };
 
 }  // namespace cake

@@ -52,7 +52,7 @@ class ClassInfo {
  public:
   std::string name;
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Behaviour>()> create;
+  std::function<std::unique_ptr<Behaviour>()> create;  ///< empty for a plain class
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
@@ -104,6 +104,18 @@ class ClassBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  /// Declares a process-wide value that the driver reads as "Class.Field" and content cannot
+  /// set (fields of a plain object that the game makes on first use).
+  ClassBuilder& classValue(std::string name, std::function<Json()> fn) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.classLevel = true;
+    f.readOnly = true;
+    f.read = [fn](const Behaviour*, const World&) { return fn(); };
+    f.write = [](Behaviour*, const Json&, RefResolver&) { return std::string("read-only field"); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
   /// Declares a value the driver can read that content cannot set (callbacks, buffers).
   ClassBuilder& readOnly(std::string name, std::function<Json(const T&, const World&)> fn) {
     FieldInfo f;
@@ -146,6 +158,18 @@ class Registry {
     };
     ClassInfo& ref = *info;
     byType_[info->type] = &ref;
+    byName_[name] = &ref;
+    classes_.push_back(std::move(info));
+    return ClassBuilder<T>(ref);
+  }
+  /// Registers a plain class T (not a behaviour: content cannot place one) under name, so that
+  /// the driver can read its process-wide values.
+  template <class T>
+  ClassBuilder<T> addPlain(std::string name) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    ClassInfo& ref = *info;
     byName_[name] = &ref;
     classes_.push_back(std::move(info));
     return ClassBuilder<T>(ref);

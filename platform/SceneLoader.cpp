@@ -321,7 +321,7 @@ std::optional<ContentError> Build::parseNode(Node& n) {
         return err(n, "behaviours", "needs a class");
       BehaviourSpec decl;
       decl.info = world_.registry().find(bj["class"].get<std::string>());
-      if (!decl.info)
+      if (!decl.info || !decl.info->create)
         return err(n, "behaviours", "unknown behaviour '" + bj["class"].get<std::string>() + "'");
       if (bj.contains("enabled")) {
         if (!bj["enabled"].is_boolean())

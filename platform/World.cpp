@@ -26,6 +26,7 @@ World::World(const Registry& registry, const WorldDef& def)
       ads_(std::make_unique<NoAdNetwork>()),
       loader_(std::make_unique<SceneLoader>(def.contentDir)) {
   log_.setEcho(def.logEcho);
+  log_.setVerbose(def.logVerbose);
   prefs_ = Prefs::open(def.prefsPath, log_);
 }
 
@@ -282,13 +283,13 @@ bool World::call(Behaviour& b, const std::string& operation, std::optional<int> 
 }
 
 void World::invoke(Behaviour& b, const std::string& operation, float delay) {
-  Timer t{b.handle(), operation, delay, time_.frameCount()};
+  Timer t{b.handle(), operation, delay, bornFrame()};
   (ticking_ ? newTimers_ : timers_).push_back(std::move(t));
 }
 
 void World::startRoutine(Behaviour& b, Routine routine) {
   if (routine.done()) return;
-  OwnedRoutine r{b.handle(), std::move(routine), time_.frameCount()};
+  OwnedRoutine r{b.handle(), std::move(routine), bornFrame()};
   (ticking_ ? newRoutines_ : routines_).push_back(std::move(r));
 }
 
@@ -335,6 +336,11 @@ std::string World::loadSceneNow(const std::string& name) {
     log_.error("Cannot load scene: " + err->text());
     return err->text();
   }
+  // The scene starts before anything draws it or reads it: its first frame shows it started.
+  // What the starts set going counts from the next frame on, as if started in it.
+  startingScene_ = true;
+  startPending();
+  startingScene_ = false;
   return {};
 }
 

@@ -27,10 +27,11 @@ class SceneLoader;
 
 /// What a world is made with.
 struct WorldDef {
-  std::string contentDir;  ///< the content folder (scenes, templates, images, sounds)
-  std::string prefsPath;   ///< the progress store file
-  uint64_t seed = 1;       ///< the random generator's seed
-  bool logEcho = true;     ///< echo log lines to standard error
+  std::string contentDir;   ///< the content folder (scenes, templates, images, sounds)
+  std::string prefsPath;    ///< the progress store file
+  uint64_t seed = 1;        ///< the random generator's seed
+  bool logEcho = true;      ///< echo error lines to standard error
+  bool logVerbose = false;  ///< echo information lines too (--verbose)
 };
 
 /// The running game: every object of the loaded scenes, the templates, and the engine's
@@ -86,7 +87,8 @@ class World {
   void loadScene(const std::string& name);
   /// Loads the scene in the background: it is ready a few frames later, then swapped in.
   void loadSceneAsync(const std::string& name);
-  /// Loads the scene now (the driver's `load`, start-up). Returns an error text or empty.
+  /// Loads the scene now (the driver's `load`, start-up) and starts its behaviours, so that
+  /// no frame ever shows it unstarted. Returns an error text or empty.
   std::string loadSceneNow(const std::string& name);
   /// Name of the active scene.
   const std::string& activeScene() const { return activeScene_; }
@@ -154,6 +156,8 @@ class World {
   void indexAdd(Object& obj);
   void indexRemove(Object& obj, const std::string& name);
   bool live(const Behaviour& b) const;
+  // The frame a new wait or routine belongs to: a scene's starts belong to its first frame.
+  uint64_t bornFrame() const { return time_.frameCount() + (startingScene_ ? 1 : 0); }
 
   const Registry& registry_;
   WorldDef def_;
@@ -187,6 +191,7 @@ class World {
   bool orderDirty_ = false;
   bool removedAny_ = false;
   bool ticking_ = false;
+  bool startingScene_ = false;
   std::vector<OwnedRoutine> newRoutines_;
   std::vector<Timer> newTimers_;
 };

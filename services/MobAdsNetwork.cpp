@@ -140,15 +140,26 @@ void MobAdsNetwork::loadBanner() {
 }
 
 void MobAdsNetwork::showBanner() {
-  if (bannerView) ads().show(bannerView);
+  bannerWanted_ = true;
+  applyBannerRequest();
 }
 
 void MobAdsNetwork::HideBanner() {
-  if (bannerView) ads().hide(bannerView);
+  bannerWanted_ = false;
+  applyBannerRequest();
+}
+
+void MobAdsNetwork::applyBannerRequest() {
+  if (!bannerView || !bannerWanted_) return;
+  if (*bannerWanted_)
+    ads().show(bannerView);
+  else
+    ads().hide(bannerView);
 }
 
 void MobAdsNetwork::HandleAdLoaded() {
   world().log().info("HandleAdLoaded event received");
+  applyBannerRequest();
 }
 
 void MobAdsNetwork::HandleAdFailedToLoad(const std::string& message) {

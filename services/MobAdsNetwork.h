@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ class MobAdsNetwork : public Behaviour {
 
   /// Initialises the ad network with the player's consent (once it has completed, never again).
   void InitializeAds();
-  /// Shows the banner if there is one.
+  /// Shows the banner if there is one; the request also holds for a banner still to load.
   void showBanner();
-  /// Hides the banner if there is one.
+  /// Hides the banner if there is one; the request also holds for a banner still to load.
   void HideBanner();
   /// Loads the next interstitial of the rotation.
   void LoadInterstitial();
@@ -101,7 +102,12 @@ class MobAdsNetwork : public Behaviour {
   AdHandler handler(void (MobAdsNetwork::*fn)());
   AdHandler handler(void (MobAdsNetwork::*fn)(const std::string&));
 
+  void applyBannerRequest();
+
   Handlers bannerHandlers_, interstitialHandlers_, rewardedHandlers_;
+  // The last show (true) or hide (false) asked for: a request made before the banner has
+  // loaded (the first level selection after a first start) is applied when it loads.
+  std::optional<bool> bannerWanted_;
   RetryBackoff interstitialRetry_, rewardedRetry_;
   bool reportedNoIds_ = false;
 };

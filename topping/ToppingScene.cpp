@@ -8,8 +8,10 @@
 #include "cake_making/WorkEffect.h"
 #include "flow/CustomerOrder.h"
 #include "flow/OrderImages.h"
+#include "flow/ProgressKeys.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
+#include "flow/StoredCounts.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/ButtonEffect.h"
@@ -75,7 +77,7 @@ void ToppingScene::start() {
   setShown(w, ControllerBtn, true);
   setShown(w, HintObject, false);
   ToppingAll = Topping1 = Topping2 = false;
-  removeCovers(w, "ToppingLockBg", w.prefs().getInt("ToppingLock"));
+  removeCovers(w, "ToppingLockBg", unlockCount(w.prefs(), keys::kToppingLock));
   setShown(w, UiPanal, true);
   CakeTopMatch.clear();
   CakeTopCenterMatch.clear();
@@ -220,7 +222,7 @@ void ToppingScene::HandleBtn() {
 
 void ToppingScene::TopToppingShow() {
   setShown(world(), ToppingTop, true);
-  removeCovers(world(), "TopCenterLockBg", world().prefs().getInt("TopLock"));
+  removeCovers(world(), "TopCenterLockBg", unlockCount(world().prefs(), keys::kTopLock));
 }
 
 void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {

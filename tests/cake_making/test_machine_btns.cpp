@@ -39,9 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     UnlockCounts, LockCovers,
     ::testing::Values(Covers{"ColorBase", "CakeBgLock", 5, 1, 3, 1, 3},
                       Covers{"MoldBase", "MoldLockBg", 3, 2, 1, 1, 2},
-                      Covers{"CreamBaseChild", "CreamLockBg", 5, 1, 1, 0, 0},
-                      Covers{"CreamBaseChild", "CreamLockBg", 5, 1, 1, -7, 0},
-                      // An edited progress file: only the covers there are can go.
+                      // An edited progress file: the first cover always goes (a count of 0 or
+                      // below reads as 1), and only the covers there are can go.
+                      Covers{"CreamBaseChild", "CreamLockBg", 5, 1, 1, 0, 1},
+                      Covers{"CreamBaseChild", "CreamLockBg", 5, 1, 1, -7, 1},
                       Covers{"ColorBase", "CakeBgLock", 5, 1, 2147483647, 1, 5},
                       Covers{"MoldBase", "MoldLockBg", 3, 2147483647, 1, 1, 3}));
 

@@ -33,11 +33,17 @@ class Holder : public Behaviour {
   void awake() override { woken.push_back(object().name()); }
 };
 
+// A plain class with a process-wide count: readable by the driver, never placed by content.
+struct Tally {
+  static inline int count = 0;
+};
+
 struct LoaderTest : ::testing::Test {
   Registry registry;
   LoaderTest() {
     woken.clear();
     registry.add<Target>("Target").field("Count", &Target::Count).operation("Hit", &Target::Hit);
+    registry.addPlain<Tally>("Tally").classValue("count", [] { return Json(Tally::count); });
     registry.add<Holder>("Holder")
         .field("Thing", &Holder::Thing)
         .field("Things", &Holder::Things)
@@ -99,6 +105,7 @@ struct Broken {
 TEST_F(LoaderTest, BadContentNamesFileObjectAndField) {
   std::vector<Broken> cases = {
       {"unknown behaviour", R"("class": "Target")", R"("class": "Targett")", "Boss", "behaviours"},
+      {"a plain class", R"("class": "Target")", R"("class": "Tally")", "Boss", "behaviours"},
       {"unknown field", R"("Speed": 1.5)", R"("Speeed": 1.5)", "Box", "Holder.Speeed"},
       {"wrong type", R"("Speed": 1.5)", R"("Speed": "fast")", "Box", "Holder.Speed"},
       {"not an int", R"("Count": 2)", R"("Count": 2.5)", "Boss", "Target.Count"},

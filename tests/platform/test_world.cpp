@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <ostream>
+
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -48,6 +51,12 @@ class Waiter : public Behaviour {
   }
 };
 
+// Hides its own object when its scene starts, as a notice already read would be.
+class Hider : public Behaviour {
+ public:
+  void start() override { object().setActive(false); }
+};
+
 struct WorldTest : ::testing::Test {
   Registry registry;
   WorldTest() {
@@ -59,6 +68,7 @@ struct WorldTest : ::testing::Test {
         .operation("Count", &Recorder::Count);
     registry.add<Single>("Single");
     registry.add<Waiter>("Waiter");
+    registry.add<Hider>("Hider");
   }
 };
 
@@ -192,6 +202,38 @@ TEST_F(WorldTest, BackgroundLoadSwapsInAFewFramesLater) {
   w.frames(3);
   EXPECT_EQ(w->activeScene(), "Second");
 }
+
+// However a scene comes in, the first frame that shows it shows it started.
+struct SceneChange {
+  const char* how;
+  void (World::*load)(const std::string&);
+  int framesToSwap;
+};
+void PrintTo(const SceneChange& c, std::ostream* os) {
+  *os << c.how;
+}
+
+class SceneStartTest : public WorldTest, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(SceneStartTest, TheStartsRunBeforeTheSceneIsFirstShown) {
+  test::TempDir content;
+  std::filesystem::create_directories(content.path / "scenes");
+  std::ofstream(content.file("scenes/Notice.json")) << R"({"scene": "Notice", "objects": [
+      {"name": "Notice", "behaviours": [{"class": "Hider"}]}]})";
+  TestWorld w(registry, content.path.string());
+  ((*w).*GetParam().load)("Notice");
+  w.frames(GetParam().framesToSwap);
+  ASSERT_EQ(w->activeScene(), "Notice");
+  Object* notice = w->find("Notice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeSelf()) << "the frame the scene came in showed it unstarted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, SceneStartTest,
+                         ::testing::Values(SceneChange{"atFrameEnd", &World::loadScene, 1},
+                                           SceneChange{"inTheBackground", &World::loadSceneAsync,
+                                                       3}),
+                         [](const auto& info) { return std::string(info.param.how); });
 
 TEST_F(WorldTest, RoutinesWaitGameTimeAndStopWhenPausedOrOwnerGone) {
   TestWorld w(registry);

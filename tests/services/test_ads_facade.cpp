@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "services/AdsCallingScript.h"
 #include "tests/services/AdsFixture.h"
@@ -215,6 +216,36 @@ TEST_F(AdsFacadeTest, TheBannerShowsAsATopStripAndHidesWithoutReloading) {
   EXPECT_EQ(sim->state().banner, "shown");
   EXPECT_EQ(loads(AdFormat::Banner).size(), 1u);
 }
+
+// Show and hide requests made before the banner exists: the last one holds once it has loaded.
+struct EarlyBannerCase {
+  const char* name;
+  std::vector<bool> shows;  // true: showBanner, false: HideBanner, in this order
+  const char* state;        // the banner once it has loaded
+};
+void PrintTo(const EarlyBannerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AdsEarlyBannerTest : public AdsFacadeTest,
+                           public ::testing::WithParamInterface<EarlyBannerCase> {};
+
+TEST_P(AdsEarlyBannerTest, TheLastRequestIsAppliedWhenTheBannerLoads) {
+  sim->configure(AdSimSettings{true, 0.5f, false, true});
+  ads.InitializeAds();
+  for (bool show : GetParam().shows) show ? ads.showBanner() : ads.HideBanner();
+  seconds(1.2f);  // initialised, then the banner loaded
+  ASSERT_TRUE(MobAdsNetwork::bannerView);
+  EXPECT_EQ(sim->state().banner, std::string(GetParam().state));
+  EXPECT_EQ(world.find("AdBanner") != nullptr, std::string(GetParam().state) == "shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AdsEarlyBannerTest,
+                         ::testing::Values(EarlyBannerCase{"none", {}, "loaded"},
+                                           EarlyBannerCase{"show", {true}, "shown"},
+                                           EarlyBannerCase{"showThenHide", {true, false}, "loaded"},
+                                           EarlyBannerCase{"hideThenShow", {false, true}, "shown"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsFacadeTest, ASecondFacadeDestroysItselfBeforeItStarts) {
   MobAdsNetwork& second = makeFacade("Ads2");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "flow/BtnLevel.h"
 #include "flow/CustomerOrder.h"
@@ -10,6 +12,7 @@
 #include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
 #include "packing/PackingScene.h"
+#include "platform/DrawList.h"
 #include "platform/Easing.h"
 #include "serving/CoinBtn.h"
 #include "serving/ServingDrag.h"
@@ -237,6 +240,26 @@ void serveOne(ServingWorld& w) {
   EXPECT_FALSE(w.shown("NextBtn")) << "the outcome waits 2 seconds";
   EXPECT_FALSE(w.shown("FinalPopups"));
   w.seconds(0.2f);
+}
+
+TEST(Serving, TheLevelCompleteShadeCoversEverythingButItsPopup) {
+  ServingWorld w;
+  BtnLevel::TotleCustomer = 1;
+  SelectionScene::MyBtnNumber = 1;
+  serveOne(w);
+  ASSERT_TRUE(w.shown("FinalPopups"));
+  ASSERT_NE(w->find("TimerCanvas"), nullptr) << "the clock is still on screen";
+  DrawList list;
+  list.build(*w);
+  std::vector<std::string> drawn;
+  for (const DrawItem& i : list.items())
+    drawn.emplace_back(i.kind == DrawKind::Text ? i.text : i.image);
+  auto shade = std::find(drawn.rbegin(), drawn.rend(), "UI/Dark");
+  ASSERT_NE(shade, drawn.rend());
+  std::vector<std::string> overShade(shade.base() - 1, drawn.end());
+  EXPECT_EQ(overShade,
+            (std::vector<std::string>{"UI/Dark", "UI/Popup", "Level complete!",
+                                      "Every customer got their cake.", "UI/Home", "UI/Next"}));
 }
 
 TEST(Serving, TwoCustomersCompleteALevelOfTwo) {

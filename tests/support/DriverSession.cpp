@@ -18,14 +18,16 @@ DriverSession::DriverSession(const Options& o) {
     args.push_back("--content");
     args.push_back(o.content);
   }
+  args.insert(args.end(), o.flags.begin(), o.flags.end());
   int toChild[2], fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
   posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
-  // The game's log goes to standard error; keep test output quiet.
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  // Warnings and errors go to standard error; keep test output quiet unless a test reads them.
+  const char* errors = o.errors.empty() ? "/dev/null" : o.errors.c_str();
+  posix_spawn_file_actions_addopen(&fa, 2, errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addclose(&fa, toChild[1]);
   posix_spawn_file_actions_addclose(&fa, fromChild[0]);
   std::vector<char*> argv;

@@ -15,8 +15,10 @@ class DriverSession {
   using Json = nlohmann::json;
   struct Options {
     uint64_t seed = 1;
-    std::string prefs;    ///< empty: a fresh store in a temporary folder
-    std::string content;  ///< empty: the shipped content
+    std::string prefs;                    ///< empty: a fresh store in a temporary folder
+    std::string content;                  ///< empty: the shipped content
+    std::string errors = {};              ///< the file standard error goes to (empty: nowhere)
+    std::vector<std::string> flags = {};  ///< more command-line flags
   };
   DriverSession() : DriverSession(Options{}) {}
   explicit DriverSession(const Options& options);

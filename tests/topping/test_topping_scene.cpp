@@ -220,11 +220,11 @@ TEST_P(ToppingLockCovers, UnlockCountsRemoveTheFirstCovers) {
     EXPECT_EQ(find("TopCenterLockBg" + std::to_string(n)).is_null(), n <= 5 - c.centreCovers) << n;
 }
 
-// Counts come from the player's file and may have been edited.
+// Counts come from the player's file and may have been edited: 0 or below reads as 1.
 INSTANTIATE_TEST_SUITE_P(Counts, ToppingLockCovers,
-                         ::testing::Values(LockCase{2, 1, 3, 4}, LockCase{0, 0, 5, 5},
+                         ::testing::Values(LockCase{2, 1, 3, 4}, LockCase{0, 0, 4, 4},
                                            LockCase{5, 5, 0, 0}, LockCase{99, 2147483647, 0, 0},
-                                           LockCase{-4, -2147483647 - 1, 5, 5}));
+                                           LockCase{-4, -2147483647 - 1, 4, 4}));
 
 TEST_F(ToppingTest, TheCentreToppingFliesFromTheMachineOntoTheToppingSlot) {
   orderAndOpen(2);

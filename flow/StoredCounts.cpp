@@ -1,0 +1,18 @@
+#include "flow/StoredCounts.h"
+
+#include <algorithm>
+
+#include "flow/ProgressKeys.h"
+#include "platform/Prefs.h"
+
+namespace cake {
+
+int openLevel(const Prefs& prefs) {
+  return std::max(1, prefs.getInt(keys::kLevel, 1));
+}
+
+int unlockCount(const Prefs& prefs, const char* key) {
+  return std::max(1, prefs.getInt(key, 0));
+}
+
+}  // namespace cake
