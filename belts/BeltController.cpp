@@ -47,6 +47,11 @@ void carryWorkPiece(const Behaviour& owner, const std::string& piece, Vec3 to,
   });
 }
 
+bool workPieceMoving(World& world, const std::string& piece) {
+  Object* p = world.find(piece);
+  return p && world.motions().count(*p) > 0;
+}
+
 void moveToStation(const Behaviour& owner, const BeltDef& belt, int s, std::function<void()> done) {
   setBeltButtons(owner.world(), false, false);
   carryWorkPiece(owner, belt.workPiece, {belt.stationX[size_t(s)], belt.y, 0}, belt.riders,

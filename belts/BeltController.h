@@ -25,6 +25,10 @@ void beltButtonsAt(World& world, int s, int last);
 void carryWorkPiece(const Behaviour& owner, const std::string& piece, Vec3 to,
                     std::span<const char* const> riders, std::function<void()> done);
 
+/// True while the named work piece is being carried (a belt move, a re-centring, an entry
+/// move); false when it stands still or does not exist.
+bool workPieceMoving(World& world, const std::string& piece);
+
 /// A belt's stops: the work piece's name, its x at each station and the belt's y.
 struct BeltDef {
   const char* workPiece;

@@ -109,6 +109,7 @@ class CakeMaking : public Behaviour {
   void checkGroup(int top, const std::array<Flag, 3>& parts, Flag all);
 
   // The machine heads.
+  bool standsUnder(bool alert) const;
   float trayHeight() const;
   void pressHead(const char* head, Vec3 low, std::function<void()> reached);
   bool moldIsColoured(Object& carrier, int layer) const;
