@@ -49,14 +49,17 @@ class BeltController : public Behaviour {
 
   /// Puts the belt at station 0: "LeftBtn" off, "RightBtn" on.
   void start() override;
-  /// The right belt button: one station to the right.
+  /// The right belt button: one station to the right; ignored while the carrier is being
+  /// carried or stands at the last station.
   void RightBtn();
-  /// The left belt button: one station to the left.
+  /// The left belt button: one station to the left; ignored while the carrier is being carried
+  /// or stands at the first station.
   void LeftBtn();
   /// Places the hint arrow at (pX, pY) (the shared hint arrow operation).
   void downArrow(float pX, float pY);
 
  private:
+  bool pressIgnored(int step) const;
   void tutorialArrived(int station);
 };
 

@@ -44,7 +44,7 @@ float CakeMaking::trayHeight() const {
 // A machine works only on a carrier standing under it. While the belt or a re-centring
 // carries it, "belt" and "Block" ride under it, and it is not in place yet (or any more).
 bool CakeMaking::standsUnder(bool alert) const {
-  return alert && !workPieceMoving(world(), "ColliderMold");
+  return alert && !carrierMoving();
 }
 
 void CakeMaking::pressHead(const char* head, Vec3 low, std::function<void()> reached) {
@@ -64,7 +64,7 @@ void CakeMaking::MoldButtons(int MoldNumbers) {
   World& w = world();
   if (!standsUnder(MoldAlert)) {
     w.log().info("************000000000000000000000" + std::to_string(BeltController::counterF));
-    beltButtonsAt(w, BeltController::counterF, 2);
+    openBelt(false);
     setAnimator("MoldBase", true, "Hit");
     return;
   }
@@ -126,9 +126,7 @@ void CakeMaking::CakeButtons(int ColorNumbers) {
   World& w = world();
   if (!standsUnder(ColorAlert)) {
     w.log().info(" My Belt Number is " + std::to_string(BeltController::counterF));
-    if (BeltController::counterF == 0) recentre(kMoldStationX, false, true);
-    if (BeltController::counterF == 1) setBeltButtons(w, true, true);
-    if (BeltController::counterF == 2) recentre(kCreamStationX, true, false);
+    openBelt(true);
     setAnimator("ColorBase", true, "ColorHit");
     return;
   }
