@@ -62,9 +62,7 @@ struct MovingCarrier : Station {
 };
 
 TEST_F(MovingCarrier, AMouldChosenInTheLastFramesOfABeltMoveTakesNoRider) {
-  prefs(1);
-  order(2, {0}, {0});
-  load();
+  loadAt0(1);
   right();
   tap("MoldBase");
   tap("LeftBtn");
@@ -78,9 +76,7 @@ TEST_F(MovingCarrier, AMouldChosenInTheLastFramesOfABeltMoveTakesNoRider) {
 }
 
 TEST_F(MovingCarrier, AMouldChosenDuringTheReCentringAfterARefusalTakesNoRider) {
-  prefs(1);
-  order(2, {0}, {0});
-  load();
+  loadAt0(1);
   tap("ColorBase");
   tap("Cake1Btn");  // refused at the mould machine: the carrier is re-centred there
   tap("MoldBase");
@@ -130,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusalDuringAMove,
                          ::testing::Values(RefusalCase{0, "MoldBase", "Mold2Btn", "RightBtn", 1},
                                            RefusalCase{2, "ColorBase", "Cake2Btn", "LeftBtn", 1}));
 
-TEST_F(MovingCarrier, TheBinTakesTheCarrierAwayFromARefusalsBeltButtons) {
+TEST_F(MovingCarrier, TheBinDropsARefusalsBeltButtonsWaitingForTheMove) {
   loadAt0(1);
   mould(0);
   tap("RightBtn");
