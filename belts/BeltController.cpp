@@ -47,6 +47,11 @@ void carryWorkPiece(const Behaviour& owner, const std::string& piece, Vec3 to,
   });
 }
 
+bool workPieceMoving(World& world, const std::string& piece) {
+  Object* p = world.find(piece);
+  return p && world.motions().count(*p) > 0;
+}
+
 void moveToStation(const Behaviour& owner, const BeltDef& belt, int s, std::function<void()> done) {
   setBeltButtons(owner.world(), false, false);
   carryWorkPiece(owner, belt.workPiece, {belt.stationX[size_t(s)], belt.y, 0}, belt.riders,
@@ -58,9 +63,16 @@ void BeltController::start() {
   setBeltButtons(world(), false, true);
 }
 
+// One move at a time and never past an end, so counterF always names the station the carrier
+// stands at or is on its way to.
+bool BeltController::pressIgnored(int step) const {
+  return workPieceMoving(world(), kCakeBelt.workPiece) || counterF + step < 0 ||
+         counterF + step > kLast;
+}
+
 void BeltController::RightBtn() {
+  if (pressIgnored(+1)) return;
   counterF += 1;
-  if (counterF < 1 || counterF > kLast) return;
   int s = counterF;
   bool tutorial = world().prefs().getInt("Demo", 0) == 0;
   if (!tutorial) {
@@ -74,8 +86,8 @@ void BeltController::RightBtn() {
 }
 
 void BeltController::LeftBtn() {
+  if (pressIgnored(-1)) return;
   counterF -= 1;
-  if (counterF < 0 || counterF >= kLast) return;
   int s = counterF;
   moveToStation(*this, kCakeBelt, s, [this, s] { beltButtonsAt(world(), s, kLast); });
 }

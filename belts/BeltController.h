@@ -25,6 +25,10 @@ void beltButtonsAt(World& world, int s, int last);
 void carryWorkPiece(const Behaviour& owner, const std::string& piece, Vec3 to,
                     std::span<const char* const> riders, std::function<void()> done);
 
+/// True while the named work piece is being carried (a belt move, a re-centring, an entry
+/// move); false when it stands still or does not exist.
+bool workPieceMoving(World& world, const std::string& piece);
+
 /// A belt's stops: the work piece's name, its x at each station and the belt's y.
 struct BeltDef {
   const char* workPiece;
@@ -45,14 +49,17 @@ class BeltController : public Behaviour {
 
   /// Puts the belt at station 0: "LeftBtn" off, "RightBtn" on.
   void start() override;
-  /// The right belt button: one station to the right.
+  /// The right belt button: one station to the right; ignored while the carrier is being
+  /// carried or stands at the last station.
   void RightBtn();
-  /// The left belt button: one station to the left.
+  /// The left belt button: one station to the left; ignored while the carrier is being carried
+  /// or stands at the first station.
   void LeftBtn();
   /// Places the hint arrow at (pX, pY) (the shared hint arrow operation).
   void downArrow(float pX, float pY);
 
  private:
+  bool pressIgnored(int step) const;
   void tutorialArrived(int station);
 };
 

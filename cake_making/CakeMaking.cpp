@@ -108,10 +108,33 @@ void CakeMaking::pressEnded() {
   if (Object* bin = world().get(BinButton); bin && bin->button) bin->button->interactable = true;
 }
 
-void CakeMaking::recentre(float x, bool left, bool right) {
+bool CakeMaking::carrierMoving() const {
+  return workPieceMoving(world(), "ColliderMold");
+}
+
+// The belt buttons for the station the carrier is at: both at the colour machine, the one way
+// on at either end, there after re-centring the carrier when `recentreEnds`. While the carrier
+// is still being carried they wait until it stands (update), so no second move starts under
+// the first; that move ends centred on the station anyway.
+void CakeMaking::openBelt(bool recentreEnds) {
+  const int s = BeltController::counterF;
+  if (carrierMoving()) {
+    beltAfterMove_ = true;
+    return;
+  }
+  if (!recentreEnds || s == 1) {
+    beltButtonsAt(world(), s, kLastStation);
+    return;
+  }
   setBeltButtons(world(), false, false);
-  carryWorkPiece(*this, "ColliderMold", {x, kCarrierY, 0}, kBlock,
-                 [this, left, right] { setBeltButtons(world(), left, right); });
+  carryWorkPiece(*this, "ColliderMold", {s == 0 ? kMoldStationX : kCreamStationX, kCarrierY, 0},
+                 kBlock, [this, s] { beltButtonsAt(world(), s, kLastStation); });
+}
+
+void CakeMaking::openBeltOnceStanding() {
+  if (!beltAfterMove_ || carrierMoving()) return;
+  beltAfterMove_ = false;
+  beltButtonsAt(world(), BeltController::counterF, kLastStation);
 }
 
 void CakeMaking::workEffectAt(Vec3 p) {
@@ -143,19 +166,7 @@ void CakeMaking::Next_CakeLayers() {
   }
   showPanel(2);
   switchMachines(true, true, true);
-  switch (BeltController::counterF) {
-    case 0:
-      recentre(kMoldStationX, false, true);
-      break;
-    case 1:
-      setBeltButtons(world(), true, true);
-      break;
-    case 2:
-      recentre(kCreamStationX, true, false);
-      break;
-    default:
-      break;
-  }
+  openBelt(true);
 }
 
 // ---- hand-off, bin, hint, home ----
@@ -194,8 +205,10 @@ void CakeMaking::BaskitArea() {
   switchMachines(false, false, false);
   setBeltButtons(w, false, false);
   if (Object* cam = w.find("Main Camera")) Tween::moveLocal(*cam, kBinView, 0.5f);
-  // A belt move or re-centring still under way would hand the tools back when it ends.
+  // A belt move or re-centring still under way would hand the tools back when it ends, and so
+  // would a refusal's belt buttons waiting for it.
   if (Object* carrier = w.find("ColliderMold")) w.motions().stopAll(*carrier);
+  beltAfterMove_ = false;
   carryWorkPiece(*this, "ColliderMold", {kExitX, kCarrierY, 0}, kBeltAndBlock, [this] {
     downArrow(kExitX, 0.37f);
     if (Object* carrier = world().find("ColliderMold")) carrier->add<Drag>();

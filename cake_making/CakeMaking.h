@@ -47,7 +47,9 @@ class CakeMaking : public Behaviour {
 
   /// Sets the station up and brings the carrier to the mould machine.
   void start() override;
-  /// The acceptance check: accepts the cake once every flag of the order's layers agrees.
+  /// Every frame: opens the belt for a refusal made while the carrier was still being carried,
+  /// once it stands; then the acceptance check, which accepts the cake once every flag of the
+  /// order's layers agrees.
   void update() override;
 
   /// A mould button (0 to 2): places or re-shapes the layer's mould at the mould machine.
@@ -99,7 +101,9 @@ class CakeMaking : public Behaviour {
   void toolsOff();
   void pressStarted();
   void pressEnded();
-  void recentre(float x, bool left, bool right);
+  void openBelt(bool recentreEnds);
+  void openBeltOnceStanding();
+  bool carrierMoving() const;
   void workEffectAt(Vec3 p);
   void setAnimator(const char* machine, bool enabled, const char* trigger = nullptr);
 
@@ -109,6 +113,7 @@ class CakeMaking : public Behaviour {
   void checkGroup(int top, const std::array<Flag, 3>& parts, Flag all);
 
   // The machine heads.
+  bool standsUnder(bool alert) const;
   float trayHeight() const;
   void pressHead(const char* head, Vec3 low, std::function<void()> reached);
   bool moldIsColoured(Object& carrier, int layer) const;
@@ -117,6 +122,7 @@ class CakeMaking : public Behaviour {
 
   ObjectHandle Mold_Temp;
   ObjectHandle Cream_Temp;
+  bool beltAfterMove_ = false;  // a refusal's belt buttons wait for the carrier to stand
 };
 
 }  // namespace cake

@@ -41,6 +41,12 @@ float CakeMaking::trayHeight() const {
   return bounds ? bounds->size().y : 0;
 }
 
+// A machine works only on a carrier standing under it. While the belt or a re-centring
+// carries it, "belt" and "Block" ride under it, and it is not in place yet (or any more).
+bool CakeMaking::standsUnder(bool alert) const {
+  return alert && !carrierMoving();
+}
+
 void CakeMaking::pressHead(const char* head, Vec3 low, std::function<void()> reached) {
   if (Object* o = world().find(head))
     Tween::moveLocal(*o, low, 0.5f).then(*this, std::move(reached));
@@ -56,9 +62,9 @@ bool CakeMaking::moldIsColoured(Object& carrier, int layer) const {
 
 void CakeMaking::MoldButtons(int MoldNumbers) {
   World& w = world();
-  if (!MoldAlert) {
+  if (!standsUnder(MoldAlert)) {
     w.log().info("************000000000000000000000" + std::to_string(BeltController::counterF));
-    beltButtonsAt(w, BeltController::counterF, 2);
+    openBelt(false);
     setAnimator("MoldBase", true, "Hit");
     return;
   }
@@ -118,11 +124,9 @@ void CakeMaking::Task(Object& obj) {
 
 void CakeMaking::CakeButtons(int ColorNumbers) {
   World& w = world();
-  if (!ColorAlert) {
+  if (!standsUnder(ColorAlert)) {
     w.log().info(" My Belt Number is " + std::to_string(BeltController::counterF));
-    if (BeltController::counterF == 0) recentre(kMoldStationX, false, true);
-    if (BeltController::counterF == 1) setBeltButtons(w, true, true);
-    if (BeltController::counterF == 2) recentre(kCreamStationX, true, false);
+    openBelt(true);
     setAnimator("ColorBase", true, "ColorHit");
     return;
   }
@@ -174,7 +178,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
     tank->sprite->tint = {1, 1, 1, 1};
     tank->sprite->image = creamTankImage(CreamNumbers);
   }
-  if (!CreamAlert) {
+  if (!standsUnder(CreamAlert)) {
     setAnimator("CreamBase", true, "CreamHit");
     return;
   }

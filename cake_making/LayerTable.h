@@ -31,6 +31,7 @@ inline constexpr std::array<LayerDef, 3> kLayers{{
 inline constexpr float kCarrierY = -0.6f;
 inline constexpr float kMoldStationX = -2.54f;
 inline constexpr float kCreamStationX = 2.97f;
+inline constexpr int kLastStation = 2;  ///< the cream machine's station on the belt
 inline constexpr float kExitX = 5.86f;
 
 }  // namespace cake

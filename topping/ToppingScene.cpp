@@ -138,7 +138,15 @@ void ToppingScene::bringStandIn() {
 }
 
 void ToppingScene::update() {
-  setShown(world(), NextBtn, !ToppingAll && Topping1 && Topping2);
+  World& w = world();
+  setShown(w, NextBtn, !ToppingAll && Topping1 && Topping2);
+  // A piece lands only while this scene runs: Next waits for the ones in the air.
+  if (Object* next = w.get(NextBtn); next && next->button)
+    next->button->interactable = !pieceInFlight();
+}
+
+bool ToppingScene::pieceInFlight() const {
+  return world().find("Deco") || world().find("TopCake");
 }
 
 void ToppingScene::endHint() {

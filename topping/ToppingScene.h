@@ -35,7 +35,8 @@ class ToppingScene : public Behaviour {
 
   /// Scene set-up: topping slots on the cake, the hint wobble, and the stand's 1 s entry.
   void start() override;
-  /// The Next rule: Next is shown exactly while both choices match the order.
+  /// The Next rule: Next is shown exactly while both choices match the order, and usable only
+  /// while no topping or centre topping is flying onto the cake.
   void update() override;
 
   /// Chooses topping Num (0 to 4) at its glass; ignored while a topping is flying.
@@ -65,6 +66,7 @@ class ToppingScene : public Behaviour {
   void flyTopping(Object& glass, const Object& toppingTemplate, Object* slot, int Num);
   void workEffectAtStand(bool worldPosition);
   Object* cake() const;
+  bool pieceInFlight() const;
 };
 
 }  // namespace cake

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,51 @@ TEST_F(ToppingTest, NextTakesTheCakeAlongAndEndsTheOrderDisplay) {
   ASSERT_FALSE(cake.is_null());
   EXPECT_FALSE(find("MainTopping").is_null()) << "the slots ride with the cake";
 }
+
+// Next waits for whatever is flying onto the cake: a piece in the air would ride into packing
+// and never land.
+struct FlightCase {
+  const char* first;  // chosen and landed first
+  int firstArg;
+  const char* last;  // the choice that completes the match; Next is pressed during its flight
+  int lastArg;
+  const char* piece;  // the flying object
+};
+
+void PrintTo(const FlightCase& c, std::ostream* os) {
+  *os << c.piece;
+}
+
+class NextDuringAFlight : public ToppingTest, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(NextDuringAFlight, TakesEffectOnceThePieceHasLanded) {
+  const FlightCase& c = GetParam();
+  orderAndOpen(1);
+  wait(1.05f);
+  call(c.first, c.firstArg);
+  wait(0.55f);
+  call(c.last, c.lastArg);
+  wait(2.0f / 60);
+  ASSERT_TRUE(nextShown()) << "both choices match already";
+  ASSERT_FALSE(find(c.piece).is_null());
+  EXPECT_FALSE(interactable("NextBtn"));
+  tap("NextBtn");
+  wait(2.0f / 60);
+  EXPECT_EQ(world().activeScene(), "ToppingScene");
+
+  wait(0.5f);
+  EXPECT_TRUE(find(c.piece).is_null()) << "landed";
+  EXPECT_EQ(tap("NextBtn"), "NextBtn");
+  wait(2.0f / 60);
+  EXPECT_EQ(world().activeScene(), "PackingScene");
+  EXPECT_TRUE(find(c.piece).is_null()) << "nothing stray came along";
+  EXPECT_FALSE(find("MainTopping").is_null()) << "the cake with its slots did";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, NextDuringAFlight,
+    ::testing::Values(FlightCase{"CakeTopDecorationButton", 1, "Toping_Button", 2, "Deco"},
+                      FlightCase{"Toping_Button", 2, "CakeTopDecorationButton", 1, "TopCake"}));
 
 TEST_F(ToppingTest, HomeRemovesTheCarriedObjects) {
   orderAndOpen(1);
