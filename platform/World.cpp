@@ -458,6 +458,7 @@ void World::frame(float dt) {
     // A full-screen advert or the background: the game behind stands still.
     input_.process(*this);
     ads_->tick(*this, dt);
+    input_.endFrame();
     endOfFrame();
     return;
   }
@@ -470,6 +471,7 @@ void World::frame(float dt) {
   tickAnimatorsAndParticles();
   physics_.step(*this);
   ads_->tick(*this, dt);
+  input_.endFrame();
   endOfFrame();
 }
 

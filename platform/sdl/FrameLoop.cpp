@@ -12,12 +12,13 @@ FrameLoop::FrameLoop(World& world, Window& window, Renderer& renderer)
     : world_(world),
       window_(window),
       renderer_(renderer),
+      events_(&window),
       opened_(world.app().openedUrls().size()),
       shown_(world.activeScene()) {}
 
 bool FrameLoop::frame(double now) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) events_.handle(e, world_, window_);
+  while (SDL_PollEvent(&e)) events_.handle(e, world_);
   double since = first_ ? 0 : now - lastStart_;
   lastStart_ = now;
   float dt = static_cast<float>(std::clamp(since, 0.0, kMaxFrameSeconds));
