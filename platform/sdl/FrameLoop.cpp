@@ -2,11 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/StoreAddress.h"
 #include "platform/World.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
 
 namespace cake::sdl {
+
+namespace {
+
+// Only a phone's system opens the phone store's own links; elsewhere they open as web pages.
+#ifdef __ANDROID__
+constexpr bool kMarketLinksOpen = true;
+#else
+constexpr bool kMarketLinksOpen = false;
+#endif
+
+}  // namespace
 
 FrameLoop::FrameLoop(World& world, Window& window, Renderer& renderer)
     : world_(world),
@@ -46,7 +58,8 @@ void FrameLoop::stepWorld(float dt) {
 
 void FrameLoop::openNewUrls() {
   const auto& urls = world_.app().openedUrls();
-  for (; opened_ < urls.size(); ++opened_) SDL_OpenURL(urls[opened_].c_str());
+  for (; opened_ < urls.size(); ++opened_)
+    SDL_OpenURL(openableAddress(urls[opened_], kMarketLinksOpen).c_str());
 }
 
 // Draws the world's frame and shows it; the scene before lets go of its pictures once the new
