@@ -52,6 +52,9 @@ class Input {
   void clearLastHit() { lastHit_.reset(); }
   /// True while a finger is down.
   bool touching() const { return down_; }
+  /// True while input waits to be dispatched or is held (a finger or the back key): the next
+  /// frame may act on it.
+  bool busy() const { return !queue_.empty() || down_ || back_ || backSeen_; }
   /// Where the finger is (screen, reference pixels).
   Vec2 position() const { return pos_; }
   /// The button (or blocking panel) the held finger went down on, if any.

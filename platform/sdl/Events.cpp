@@ -38,6 +38,10 @@ void Events::handle(const SDL_Event& e, World& world) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       deviceReset_ = true;
+      exposed_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      exposed_ = true;
       break;
     case SDL_WINDOWEVENT:
       windowEvent(e.window, world);
@@ -114,6 +118,8 @@ void Events::finger(const SDL_TouchFingerEvent& f, World& world) {
 }
 
 void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
+  exposed_ = exposed_ || w.event == SDL_WINDOWEVENT_EXPOSED ||
+             w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_SHOWN;
   switch (w.event) {
     case SDL_WINDOWEVENT_CLOSE:
       closed_ = true;

@@ -37,6 +37,8 @@ class Events {
   bool backgrounded() const { return background_; }
   /// True once after the graphics device was reset (its textures are gone).
   bool takeDeviceReset() { return std::exchange(deviceReset_, false); }
+  /// True once after the window's picture was lost or resized: it must be drawn again.
+  bool takeExposed() { return std::exchange(exposed_, false); }
 
  private:
   enum class Pointer { None, Mouse, Finger };
@@ -55,6 +57,7 @@ class Events {
   bool closed_ = false;
   bool background_ = false;
   bool deviceReset_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace cake::sdl

@@ -29,29 +29,45 @@ FrameLoop::FrameLoop(World& world, Window& window, Renderer& renderer)
       shown_(world.activeScene()) {}
 
 bool FrameLoop::frame(double now) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) events_.handle(e, world_);
   double since = first_ ? 0 : now - lastStart_;
   lastStart_ = now;
+  if (!first_ && resting()) since = catchUp(since);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) events_.handle(e, world_);
   float dt = static_cast<float>(std::clamp(since, 0.0, kMaxFrameSeconds));
   if (!first_) stepWorld(dt);
   first_ = false;
   openNewUrls();
   if (events_.takeDeviceReset()) renderer_.clear();
-  if (!events_.backgrounded()) present();
+  drew_ = false;
+  if (!events_.backgrounded()) presentIfChanged();
+  stillFor_ = world_.stillFor();
+  // A script plays a line every frame: no rest while one is left.
+  quietFrames_ = stillFor_ > 0 && !drew_ && !step_ ? quietFrames_ + 1 : 0;
   return !over();
 }
 
 double FrameLoop::wakeAt() const {
-  // In the background the game stands still: look for events now and then.
-  if (events_.backgrounded()) return lastStart_ + 0.1;
-  return nextFrameAt();
+  if (!resting()) return nextFrameAt();
+  return lastStart_ + std::max(kFramePeriod, stillFor_);
+}
+
+// The loop slept while the world stood still: its waits and timers catch up on the time that
+// passed, in a frame of their own before new input, so a tap is not handed a long frame.
+double FrameLoop::catchUp(double since) {
+  double slept = since - kFramePeriod;
+  if (!(slept > kFramePeriod) || step_) return since;
+  world_.frame(static_cast<float>(slept));
+  return kFramePeriod;
 }
 
 void FrameLoop::stepWorld(float dt) {
   if (step_ && !events_.backgrounded()) {
-    if (!step_(dt)) stepSaidStop_ = true;
-    return;
+    auto step = std::move(step_);
+    if (step(dt)) {
+      step_ = std::move(step);
+      return;
+    }
   }
   world_.frame(dt);
 }
@@ -62,10 +78,24 @@ void FrameLoop::openNewUrls() {
     SDL_OpenURL(openableAddress(urls[opened_], kMarketLinksOpen).c_str());
 }
 
+// Draws only when the picture differs from the one on screen, or the window needs it again, or
+// pictures drawn at a passing size are still being made sharp.
+void FrameLoop::presentIfChanged() {
+  list_.build(world_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+  uint64_t print = list_.fingerprint() ^ (uint64_t(uint32_t(w)) << 32 | uint32_t(h));
+  bool changed = print != shownPrint_ || events_.takeExposed() || world_.activeScene() != shown_;
+  sinceChange_ = changed ? 0 : sinceChange_ + 1;
+  if (!changed && !(renderer_.sharpening() && sinceChange_ <= kSharpenFrames)) return;
+  shownPrint_ = print;
+  present();
+}
+
 // Draws the world's frame and shows it; the scene before lets go of its pictures once the new
 // one is on screen.
 void FrameLoop::present() {
-  list_.build(world_);
+  drew_ = true;
   renderer_.draw(list_);
   SDL_RenderPresent(window_.renderer());
   if (world_.activeScene() != shown_) {
@@ -75,7 +105,7 @@ void FrameLoop::present() {
 }
 
 bool FrameLoop::over() const {
-  return stepSaidStop_ || events_.closed() || world_.app().quitRequested();
+  return events_.closed() || world_.app().quitRequested();
 }
 
 }  // namespace cake::sdl
