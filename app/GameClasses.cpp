@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "services/ServicesClasses.h"
+#include "services/SoundToggle.h"
 #include "serving/ServingClasses.h"
 #include "topping/ToppingClasses.h"
 
@@ -29,6 +30,7 @@ std::vector<std::string> gameSceneNames() {
 
 void installGameServices(World& world) {
   installAdNetwork(world);
+  applyStoredSound(world);
 }
 
 }  // namespace cake

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -81,6 +82,9 @@ class AdNetwork {
   virtual void tick(World& world, float realDt) = 0;
   /// True while a full-screen advert covers the game (the frame loop then stands still).
   virtual bool covering() const = 0;
+  /// Real seconds until the network next has something to do by itself (a load ends, a shown
+  /// advert counts down, an event waits to be delivered); infinity when nothing is pending.
+  virtual float nextEventIn() { return std::numeric_limits<float>::infinity(); }
 
   /// Sets the consent flag of the mediated partner network (before initialising).
   virtual void setPartnerConsent(bool consent) = 0;

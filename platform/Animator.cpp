@@ -130,6 +130,14 @@ void Animator::advanceLoop(Object& owner, const AnimState& s, float dt, bool clo
   if (!s.keys.empty()) write(owner, sample(s.keys, time_));
 }
 
+bool Animator::moving() const {
+  if (!enabled_) return false;
+  if (requested_ >= 0 || !pendingTrigger_.empty() || fresh_) return true;
+  if (current_ < 0) return false;
+  const AnimState& s = def_.states[static_cast<size_t>(current_)];
+  return s.duration > 0 && (s.loop || time_ < s.duration);
+}
+
 void Animator::update(Object& owner, float dt) {
   if (!enabled_) return;
   takeRequest(owner);

@@ -71,6 +71,9 @@ class Animator {
   const std::string& currentState() const;
   /// Seconds spent in the current state.
   float stateTime() const { return time_; }
+  /// True when its next update may change the pose or call an event: a state still running or
+  /// looping, or a state or trigger asked for.
+  bool moving() const;
   /// Advances the machine by dt seconds of game time and writes the object's local pose.
   void update(Object& owner, float dt);
   /// The definition this machine was built from.

@@ -18,6 +18,10 @@ class AudioBackend {
   virtual void stopMusic() = 0;
   /// Pauses or resumes everything (the app went to the background).
   virtual void setPaused(bool paused) = 0;
+  /// Holds the music where it is, or lets it go on from there.
+  virtual void setMusicHeld(bool held) { (void)held; }
+  /// Silences every effect sounding now.
+  virtual void stopEffects() {}
 };
 
 /// The game's sound: sources and one-shot clips. Every play is recorded (the newest 1,000),
@@ -34,12 +38,20 @@ class Audio {
   void playMusic(const std::string& clip, float volume = 1);
   /// Stops the background music.
   void stopMusic();
+  /// Switches the music on or off. Off holds it where it is; on again it goes on from there.
+  void setMusicOn(bool on);
+  /// Switches the effects on or off. Off silences those sounding and plays no new ones.
+  void setEffectsOn(bool on);
+  /// The music switch.
+  bool musicOn() const { return musicOn_; }
+  /// The effects switch.
+  bool effectsOn() const { return effectsOn_; }
   /// The music clip playing, or empty.
   const std::string& music() const { return music_; }
   /// The newest plays, oldest first.
   const std::deque<Played>& played() const { return played_; }
-  /// Hands the sound to a real backend (the world keeps ownership).
-  void setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+  /// Hands the sound to a real backend (the world keeps ownership); the switches apply to it.
+  void setBackend(std::unique_ptr<AudioBackend> backend);
   /// The backend, or null when headless.
   AudioBackend* backend() const { return backend_.get(); }
 
@@ -48,6 +60,7 @@ class Audio {
   std::unique_ptr<AudioBackend> backend_;
   std::deque<Played> played_;
   std::string music_;
+  bool musicOn_ = true, effectsOn_ = true;
 };
 
 }  // namespace cake

@@ -157,6 +157,45 @@ void DrawList::addCanvasTree(Object& element, Color look, World& world) {
     if (Object* c = element.child(i)) addCanvasTree(*c, look, world);
 }
 
+namespace {
+
+// FNV-1a over the bytes of each field.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void text(std::string_view s) {
+    value(s.size());
+    bytes(s.data(), s.size());
+  }
+};
+
+}  // namespace
+
+uint64_t DrawList::fingerprint() const {
+  Fnv f;
+  for (const DrawItem& i : items_) {
+    f.value(i.kind);
+    f.text(i.image);
+    f.text(i.text);
+    f.value(i.fontSize);
+    f.value(i.align);
+    f.value(i.scale.x), f.value(i.scale.y);
+    f.value(i.dest.min.x), f.value(i.dest.min.y), f.value(i.dest.max.x), f.value(i.dest.max.y);
+    f.value(i.rotation);
+    f.value(i.flipY);
+    f.value(i.tint.r), f.value(i.tint.g), f.value(i.tint.b), f.value(i.tint.a);
+  }
+  f.value(items_.size());
+  return f.h;
+}
+
 Letterbox Letterbox::of(float w, float h) {
   Letterbox lb;
   lb.viewport = View::letterbox(w, h, kRefWidth / kRefHeight);

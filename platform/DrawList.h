@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ class DrawList {
   void build(World& world);
   /// The items, back to front.
   const std::vector<DrawItem>& items() const { return items_; }
+  /// A hash of everything the items show (pictures, texts, places, tints): two lists that
+  /// draw the same picture have the same fingerprint.
+  uint64_t fingerprint() const;
 
  private:
   struct Ranked {

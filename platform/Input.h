@@ -30,10 +30,16 @@ class Input {
  public:
   /// Queues a touch event at a screen point (reference pixels, origin top left).
   void push(TouchPhase phase, Vec2 screen);
-  /// Sets whether the back key is held.
-  void setBack(bool held) { back_ = held; }
-  /// True while the back key is held.
-  bool backHeld() const { return back_; }
+  /// Sets whether the back key is held. A press counts as held until the end of the next frame,
+  /// even when the key comes up again before that frame runs (a short tap).
+  void setBack(bool held) {
+    back_ = held;
+    if (held) backSeen_ = true;
+  }
+  /// True while the back key is held, or when it went down since the last frame ended.
+  bool backHeld() const { return back_ || backSeen_; }
+  /// Ends the frame for the back key: a press released before now stops counting as held.
+  void endFrame() { backSeen_ = false; }
   /// The multi-touch switch (the game keeps it off; one finger is all it reads).
   void setMultiTouch(bool on) { multiTouch_ = on; }
   /// The multi-touch switch.
@@ -46,6 +52,9 @@ class Input {
   void clearLastHit() { lastHit_.reset(); }
   /// True while a finger is down.
   bool touching() const { return down_; }
+  /// True while input waits to be dispatched or is held (a finger or the back key): the next
+  /// frame may act on it.
+  bool busy() const { return !queue_.empty() || down_ || back_ || backSeen_; }
   /// Where the finger is (screen, reference pixels).
   Vec2 position() const { return pos_; }
   /// The button (or blocking panel) the held finger went down on, if any.
@@ -62,7 +71,7 @@ class Input {
   void click(World& world, Object& element, Vec2 screen);
   void drag(World& world);
   std::deque<Event> queue_;
-  bool back_ = false, multiTouch_ = false, down_ = false;
+  bool back_ = false, backSeen_ = false, multiTouch_ = false, down_ = false;
   Vec2 pos_;
   ObjectHandle pressedUi_;      // the button or blocking panel the finger went down on
   ObjectHandle pressedObject_;  // the world collider the finger went down on

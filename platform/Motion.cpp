@@ -54,6 +54,11 @@ int Motions::count(const Object& target) const {
   }));
 }
 
+bool Motions::anyRunning() const {
+  return std::any_of(motions_.begin(), motions_.end(),
+                     [](const Live& m) { return !m.paused && !m.dead; });
+}
+
 void Motions::update(World& world, float dt) {
   struct Done {
     std::function<void()> fn;

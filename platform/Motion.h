@@ -61,6 +61,8 @@ class Motions {
   int count(const Object& target) const;
   /// Number of motions alive in all.
   size_t size() const { return motions_.size(); }
+  /// True when a motion that is not paused is alive: something moves while time runs.
+  bool anyRunning() const;
   /// Advances every motion by dt seconds of game time and runs finished callbacks.
   void update(World& world, float dt);
   /// Drops every motion (used when the world is torn down).

@@ -49,6 +49,8 @@ class ParticleSystem {
   void clear() { live_.clear(); }
   /// Number of live particles.
   int particleCount() const { return static_cast<int>(live_.size()); }
+  /// True while particles fly or a burst waits to be thrown.
+  bool busy() const { return !live_.empty() || pendingBursts_ > 0; }
   /// Copies the live particles into out (resized to the count) and returns the count.
   int getParticles(std::vector<Particle>& out) const;
   /// Replaces the live particles with the first count records of in (as many as there are,

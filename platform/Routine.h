@@ -40,6 +40,10 @@ class Routine {
 
   /// True when the routine has run to its end (or holds nothing).
   bool done() const { return !h_ || h_.done(); }
+  /// Seconds its current wait still has to go (0 for a routine that is done).
+  float waitLeft() const { return done() ? 0 : h_.promise().waitLeft; }
+  /// True when the current wait counts real time.
+  bool waitsRealTime() const { return !done() && h_.promise().realTime; }
   /// Advances the current wait by dt (game or real seconds as the wait asks) and resumes
   /// the routine when the wait is over. Returns false once the routine has ended.
   bool tick(float gameDt, float realDt);

@@ -350,6 +350,20 @@ void SimulatedAdNetwork::tick(World&, float realDt) {
   for (auto& fn : batch) fn();
 }
 
+float SimulatedAdNetwork::nextEventIn() {
+  {
+    std::lock_guard lock(queueMutex_);
+    if (!queue_.empty()) return 0;
+  }
+  if (shown_) return 0;  // its countdown and close button change with every frame
+  float next = std::numeric_limits<float>::infinity();
+  if (pauseOnBackground_ && world_.app().backgrounded()) return next;
+  for (const PendingInit& p : inits_) next = std::min(next, std::max(0.0f, p.left));
+  for (const auto& [id, a] : adverts_)
+    if (a.stage == Stage::Loading) next = std::min(next, std::max(0.0f, a.loadLeft));
+  return next;
+}
+
 // ---- state ----
 
 std::string SimulatedAdNetwork::stateOf(AdFormat format) const {

@@ -65,6 +65,7 @@ class SimulatedAdNetwork final : public AdNetwork {
   void destroy(AdUnit ad) override;
   AdHandlerId addHandler(AdUnit ad, AdEvent event, AdHandler handler) override;
   void removeHandler(AdUnit ad, AdHandlerId id) override;
+  float nextEventIn() override;
 
   /// The player closed the full-screen advert (its close button): Closed follows.
   void closeShown();

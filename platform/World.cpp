@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Behaviour.h"
 #include "platform/SceneLoader.h"
@@ -341,13 +342,15 @@ std::string World::loadSceneNow(const std::string& name) {
   startingScene_ = true;
   startPending();
   startingScene_ = false;
+  frameActive_ = true;  // a new scene is a new picture
   return {};
 }
 
 // ---- the frame ----
 
-void World::startPending() {
+bool World::startPending() {
   // A start may attach new behaviours; they start in this same frame (a few rounds at most).
+  bool started = false;
   std::vector<BehaviourHandle> waiting;  // start when first enabled and active
   for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
     std::vector<BehaviourHandle> batch;
@@ -360,10 +363,12 @@ void World::startPending() {
         continue;
       }
       b->started_ = true;
+      started = true;
       b->start();
     }
   }
   pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+  return started;
 }
 
 void World::updateBehaviours() {
@@ -382,8 +387,9 @@ void World::updateBehaviours() {
   }
 }
 
-void World::tickRoutines() {
+bool World::tickRoutines() {
   float dt = time_.deltaTime(), real = time_.unscaledDeltaTime();
+  bool resumed = false;
   ticking_ = true;
   for (auto& r : routines_) {
     Behaviour* b = get(r.owner);
@@ -392,15 +398,18 @@ void World::tickRoutines() {
       continue;
     }
     if (!b->object().activeInHierarchy() || r.born == time_.frameCount()) continue;
+    float step = r.routine.waitsRealTime() ? real : dt;
+    resumed = resumed || (step > 0 && r.routine.waitLeft() <= step);
     r.routine.tick(dt, real);
   }
   ticking_ = false;
   std::erase_if(routines_, [](const OwnedRoutine& r) { return r.routine.done(); });
   for (auto& r : newRoutines_) routines_.push_back(std::move(r));
   newRoutines_.clear();
+  return resumed;
 }
 
-void World::tickTimers() {
+bool World::tickTimers() {
   float dt = time_.deltaTime();
   ticking_ = true;
   std::vector<Timer> due;
@@ -417,6 +426,7 @@ void World::tickTimers() {
   ticking_ = false;
   for (auto& t : newTimers_) timers_.push_back(std::move(t));
   newTimers_.clear();
+  return !due.empty();
 }
 
 void World::tickAnimatorsAndParticles() {
@@ -460,23 +470,74 @@ void World::endOfFrame() {
 void World::frame(float dt) {
   bool covered = ads_->covering() || app_.backgrounded();
   time_.beginFrame(covered ? 0 : dt);
+  bool hadInput = input_.busy();
   if (covered) {
     // A full-screen advert or the background: the game behind stands still.
     input_.process(*this);
     ads_->tick(*this, dt);
+    input_.endFrame();
+    frameActive_ = hadInput || sceneChangeDue();
     endOfFrame();
     return;
   }
-  startPending();
+  bool started = startPending();
   input_.process(*this);
+  time_.clearReads();
   updateBehaviours();
-  tickRoutines();
-  tickTimers();
+  // An update that reads the clock changes as time passes: the world never stands still then.
+  bool timed = time_.wasRead();
+  bool resumed = tickRoutines();
+  bool fired = tickTimers();
   motions_.update(*this, time_.deltaTime());
   tickAnimatorsAndParticles();
   physics_.step(*this);
   ads_->tick(*this, dt);
+  input_.endFrame();
+  frameActive_ = hadInput || started || timed || resumed || fired || sceneChangeDue();
   endOfFrame();
+}
+
+bool World::sceneChangeDue() const {
+  return sceneRequest_.has_value() || asyncRequest_.has_value() || !pendingDestroy_.empty();
+}
+
+float World::stillFor() {
+  if (frameActive_ || input_.busy() || sceneChangeDue() || !pendingStart_.empty()) return 0;
+  float next = ads_->nextEventIn();
+  if (ads_->covering() || app_.backgrounded()) return next;
+  if (anythingMoves()) return 0;
+  return std::min(next, nextWaitEnds());
+}
+
+bool World::anythingMoves() const {
+  if (time_.timeScale() <= 0) return false;
+  if (motions_.anyRunning()) return true;
+  for (ObjectHandle h : order_) {
+    Object* o = get(h);
+    if (!o || !o->activeInHierarchy()) continue;
+    if (o->animator && o->animator->moving()) return true;
+    if (o->particles && o->particles->busy()) return true;
+  }
+  return false;
+}
+
+float World::nextWaitEnds() const {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  float scale = time_.timeScale();
+  // Game time stands still at scale 0: only real-time waits end then.
+  auto inReal = [scale](float gameSeconds) {
+    return scale > 0 ? std::max(0.0f, gameSeconds) / scale : kNever;
+  };
+  float next = kNever;
+  for (const Timer& t : timers_) next = std::min(next, inReal(t.left));
+  for (const OwnedRoutine& r : routines_) {
+    // A routine of a hidden object waits without counting.
+    const Behaviour* b = get(r.owner);
+    if (r.routine.done() || !b || !b->object().activeInHierarchy()) continue;
+    float left = r.routine.waitLeft();
+    next = std::min(next, r.routine.waitsRealTime() ? std::max(0.0f, left) : inReal(left));
+  }
+  return next;
 }
 
 }  // namespace cake

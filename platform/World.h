@@ -96,6 +96,12 @@ class World {
   // ---- the frame ----
   /// Runs one frame that lasted dt real seconds.
   void frame(float dt);
+  /// Real seconds, after the frame that just ran, for which the world stays as it is unless
+  /// input comes: 0 when the next frame may change something (that frame did something, a
+  /// motion, animation or particle runs, a behaviour reads the clock every frame, input or a
+  /// scene change waits); else the time to the nearest timer, routine wait or advert event;
+  /// infinity when only input can change it. A front end need not redraw or wake before then.
+  float stillFor();
 
   // ---- services ----
   const Registry& registry() const { return registry_; }
@@ -143,10 +149,13 @@ class World {
     uint64_t born;
   };
 
-  void startPending();
+  bool startPending();
+  bool sceneChangeDue() const;
+  bool anythingMoves() const;
+  float nextWaitEnds() const;
   void updateBehaviours();
-  void tickRoutines();
-  void tickTimers();
+  bool tickRoutines();
+  bool tickTimers();
   void tickAnimatorsAndParticles();
   void endOfFrame();
   void reallyDestroy(Object& obj);
@@ -192,6 +201,7 @@ class World {
   bool removedAny_ = false;
   bool ticking_ = false;
   bool startingScene_ = false;
+  bool frameActive_ = true;  // the last frame did something that later frames may follow up
   std::vector<OwnedRoutine> newRoutines_;
   std::vector<Timer> newTimers_;
 };

@@ -52,7 +52,9 @@ void MobAdsNetwork::start() {
 }
 
 void MobAdsNetwork::update() {
-  // Retries count real time: the game may stand paused behind its failure box.
+  // Retries count real time: the game may stand paused behind its failure box. Without one
+  // waiting the clock is left unread, so a still screen can rest.
+  if (!interstitialRetry_.armed() && !rewardedRetry_.armed()) return;
   float dt = world().time().unscaledDeltaTime();
   if (interstitialRetry_.due(dt)) LoadInterstitial();
   if (rewardedRetry_.due(dt)) CreateAndLoadRewardedAd();

@@ -17,6 +17,7 @@
 #include "services/MobAdsNetwork.h"
 #include "services/ScaleBtnEffect.h"
 #include "services/ServicesCodecs.h"
+#include "services/SoundToggle.h"
 
 namespace cake {
 
@@ -74,6 +75,11 @@ void registerMusicAndEffects(Registry& r) {
   r.add<LeftArrowEffect>("LeftArrowEffect");
   r.add<ScaleBtnEffect>("ScaleBtnEffect");
   r.add<DownArrowNozzleEffect>("DownArrowNozzleEffect");
+  r.add<SoundToggle>("SoundToggle")
+      .field("music", &SoundToggle::music)
+      .field("onImage", &SoundToggle::onImage)
+      .field("offImage", &SoundToggle::offImage)
+      .operation("Toggle", &SoundToggle::Toggle);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #   - the bot's whole 15-level run (wall time, game time played per wall second);
 #   - start to first frame, drawing and peak memory of the windowed game against bare SDL2
 #     (tools/bench_window.sh, under Xvfb);
+#   - the share of a core the windowed game uses on a still screen and in play
+#     (tools/cpu_share.sh, under Xvfb);
 #   - the size of the installed game (binary plus content).
 # Usage: tools/figures.sh [build-dir]   (configure it with -DCMAKE_BUILD_TYPE=Release)
 set -euo pipefail
@@ -25,6 +27,10 @@ python3 "$root/tools/bot.py" "$build/cakeshop" | tail -n 1
 echo
 echo "== the windowed game against bare SDL2"
 "$root/tools/bench_window.sh" "$build"
+
+echo
+echo "== CPU share of one core in the window (tools/cpu_share.sh, under Xvfb)"
+"$root/tools/cpu_share.sh" "$build"
 
 echo
 echo "== installed size"

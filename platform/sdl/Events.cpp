@@ -5,11 +5,17 @@
 
 namespace cake::sdl {
 
-namespace {
-Vec2 toReference(Window& window, float x, float y) {
-  return window.inputLetterbox().toReference({x, y});
+Vec2 Events::windowSize() const {
+  if (!window_) return size_;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->window(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
-}  // namespace
+
+Vec2 Events::toReference(Vec2 window) const {
+  Vec2 size = windowSize();
+  return Letterbox::of(size.x, size.y).toReference(window);
+}
 
 void Events::setHints() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -17,7 +23,7 @@ void Events::setHints() {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 
-void Events::handle(const SDL_Event& e, World& world, Window& window) {
+void Events::handle(const SDL_Event& e, World& world) {
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -32,30 +38,34 @@ void Events::handle(const SDL_Event& e, World& world, Window& window) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       deviceReset_ = true;
+      exposed_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      exposed_ = true;
       break;
     case SDL_WINDOWEVENT:
       windowEvent(e.window, world);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      key(e.key, world, window);
+      key(e.key, world);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-      mouse(e, world, window);
+      mouse(e, world);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-      finger(e.tfinger, world, window);
+      finger(e.tfinger, world);
       break;
     default:
       break;
   }
 }
 
-void Events::key(const SDL_KeyboardEvent& k, World& world, Window& window) {
+void Events::key(const SDL_KeyboardEvent& k, World& world) {
   bool down = k.type == SDL_KEYDOWN;
   SDL_Scancode code = k.keysym.scancode;
   if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
@@ -64,19 +74,20 @@ void Events::key(const SDL_KeyboardEvent& k, World& world, Window& window) {
   }
   bool altEnter =
       (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
-  if (down && !k.repeat && (code == SDL_SCANCODE_F11 || altEnter)) window.toggleFullscreen();
+  if (window_ && down && !k.repeat && (code == SDL_SCANCODE_F11 || altEnter))
+    window_->toggleFullscreen();
 }
 
-void Events::mouse(const SDL_Event& e, World& world, Window& window) {
+void Events::mouse(const SDL_Event& e, World& world) {
   // Touches reach us as finger events; SDL's copies of them as mouse events are dropped.
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::Mouse) return;
-    world.input().push(TouchPhase::Move, toReference(window, float(e.motion.x), float(e.motion.y)));
+    world.input().push(TouchPhase::Move, toReference({float(e.motion.x), float(e.motion.y)}));
     return;
   }
   const SDL_MouseButtonEvent& b = e.button;
   if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
-  Vec2 at = toReference(window, float(b.x), float(b.y));
+  Vec2 at = toReference({float(b.x), float(b.y)});
   if (e.type == SDL_MOUSEBUTTONDOWN && pointer_ == Pointer::None) {
     pointer_ = Pointer::Mouse;
     world.input().push(TouchPhase::Down, at);
@@ -86,11 +97,10 @@ void Events::mouse(const SDL_Event& e, World& world, Window& window) {
   }
 }
 
-void Events::finger(const SDL_TouchFingerEvent& f, World& world, Window& window) {
+void Events::finger(const SDL_TouchFingerEvent& f, World& world) {
   // One finger at a time: the first one down is the finger until it comes up.
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window.window(), &w, &h);
-  Vec2 at = toReference(window, f.x * float(w), f.y * float(h));
+  Vec2 size = windowSize();
+  Vec2 at = toReference({f.x * size.x, f.y * size.y});
   if (f.type == SDL_FINGERDOWN) {
     if (pointer_ != Pointer::None) return;
     pointer_ = Pointer::Finger;
@@ -108,6 +118,8 @@ void Events::finger(const SDL_TouchFingerEvent& f, World& world, Window& window)
 }
 
 void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
+  exposed_ = exposed_ || w.event == SDL_WINDOWEVENT_EXPOSED ||
+             w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_SHOWN;
   switch (w.event) {
     case SDL_WINDOWEVENT_CLOSE:
       closed_ = true;

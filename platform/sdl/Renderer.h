@@ -51,6 +51,9 @@ class Renderer {
   void trim();
   /// Lets go of every picture and label (the graphics device was reset); they are made again.
   void clear();
+  /// True while a picture drawn last frame waits to be made sharp at the size it settled at:
+  /// a few more frames of the same picture finish it.
+  bool sharpening() const { return textures_.sharpening(); }
   /// The picture cache (for checks and benchmarks).
   const TextureCache& textures() const { return textures_; }
 

@@ -27,7 +27,8 @@ namespace {
 [[maybe_unused]] const double kClockStarted = msSinceStart();
 
 // Driver lines played one per frame in the window (CAKE_WINDOW_SCRIPT): a scripted session
-// for measuring the windowed game.
+// for measuring the windowed game. A "quit" line ends the game; after the last line the game
+// plays on by itself.
 class Script {
  public:
   explicit Script(World& world) : driver_(world, 1.0f / 60, screenshot) {
@@ -35,13 +36,14 @@ class Script {
   }
   bool active() const { return file_.has_value(); }
   // Plays the next line; false once the script is over.
-  bool next() {
+  bool next(World& world) {
     std::string line;
     while (std::getline(*file_, line)) {
       if (line.empty()) continue;
       auto answer = driver_.handle(line);
       if (!answer.value("ok", false))
         std::fprintf(stderr, "cake: script: %s\n", answer.dump().c_str());
+      if (driver_.finished()) world.app().quit();
       return !driver_.finished();
     }
     return false;
@@ -81,7 +83,7 @@ void waitForNextFrame(const FrameLoop& loop) {
 int play(World& world, Window& window, Renderer& renderer) {
   FrameLoop loop(world, window, renderer);
   Script script(world);
-  if (script.active()) loop.setWorldStep([&](float) { return script.next(); });
+  if (script.active()) loop.setWorldStep([&](float) { return script.next(world); });
   bool exitAfterFirst = envFlag("CAKE_EXIT_AFTER_FIRST_FRAME");
   for (bool first = true; loop.frame(seconds()); first = false) {
     if (first && exitAfterFirst) {

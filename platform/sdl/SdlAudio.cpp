@@ -74,6 +74,7 @@ void SdlAudio::playMusic(const std::string& clipPath, float volume) {
   music_ = std::move(next);
   Mix_VolumeMusic(mixVolume(volume));
   Mix_PlayMusic(music_.get(), -1);
+  if (paused_ || musicHeld_) Mix_PauseMusic();
 }
 
 void SdlAudio::stopMusic() {
@@ -82,13 +83,26 @@ void SdlAudio::stopMusic() {
 }
 
 void SdlAudio::setPaused(bool paused) {
+  paused_ = paused;
   if (paused) {
     Mix_Pause(-1);
     Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
-    Mix_ResumeMusic();
+    if (!musicHeld_) Mix_ResumeMusic();
   }
+}
+
+void SdlAudio::setMusicHeld(bool held) {
+  musicHeld_ = held;
+  if (held)
+    Mix_PauseMusic();
+  else if (!paused_)
+    Mix_ResumeMusic();
+}
+
+void SdlAudio::stopEffects() {
+  Mix_HaltChannel(-1);
 }
 
 }  // namespace cake::sdl

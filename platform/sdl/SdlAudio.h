@@ -32,6 +32,8 @@ class SdlAudio : public AudioBackend {
   void playMusic(const std::string& clipPath, float volume) override;
   void stopMusic() override;
   void setPaused(bool paused) override;
+  void setMusicHeld(bool held) override;
+  void stopEffects() override;
 
  private:
   SdlAudio(Resources& resources, Log& log) : resources_(resources), log_(log) {}
@@ -41,6 +43,7 @@ class SdlAudio : public AudioBackend {
   Log& log_;
   std::unordered_map<std::string, ChunkPtr> chunks_;  // null: could not be loaded
   MusicPtr music_;
+  bool paused_ = false, musicHeld_ = false;
 };
 
 }  // namespace cake::sdl

@@ -73,6 +73,15 @@ void TextureCache::clear() {
   for (auto& [name, e] : entries_) e.rasters.clear();
 }
 
+bool TextureCache::sharpening() const {
+  for (const auto& [name, e] : entries_) {
+    if (!e.source.svg) continue;
+    for (const Raster& r : e.rasters)
+      if (r.lastUsed == frame_ && !(r.size == r.served)) return true;
+  }
+  return false;
+}
+
 size_t TextureCache::rasterCount() const {
   size_t n = 0;
   for (auto& [name, e] : entries_) n += e.rasters.size();

@@ -50,6 +50,9 @@ class TextureCache {
   void clear();
   /// Number of rasters held.
   size_t rasterCount() const;
+  /// True when an SVG drawn last frame was drawn from a raster of another size than it was
+  /// drawn at (it grew into place): once its size holds still, a sharp raster replaces it.
+  bool sharpening() const;
 
  private:
   struct Raster {

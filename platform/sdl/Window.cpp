@@ -32,10 +32,4 @@ void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-Letterbox Window::inputLetterbox() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window(), &w, &h);
-  return Letterbox::of(static_cast<float>(w), static_cast<float>(h));
-}
-
 }  // namespace cake::sdl

@@ -26,8 +26,6 @@ class Window {
   const char* rendererName() const { return rendererName_; }
   /// Switches between a window and the whole screen.
   void toggleFullscreen();
-  /// How reference pixels lie in the window, in the window's own units (mouse and touch).
-  Letterbox inputLetterbox() const;
 
  private:
   WindowPtr window_;

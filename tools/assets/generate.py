@@ -21,6 +21,7 @@ import characters  # noqa: E402
 import readme  # noqa: E402
 import scenery  # noqa: E402
 import sounds  # noqa: E402
+import toggles  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -31,7 +32,7 @@ def build():
     """All generated files as {path relative to content/: bytes}."""
     files = {}
     entries = []
-    for module in (cakes, characters, scenery, ui):
+    for module in (cakes, characters, scenery, ui, toggles):
         for path, (svg, what), depends in module.images():
             rel = "images/%s.svg" % path
             if rel in files:
