@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  if (auto err = world.loader().checkAll(world, gameSceneNames())) {
+  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles())) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
     return 1;
   }
