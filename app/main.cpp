@@ -1,7 +1,5 @@
 // cakeshop: plays in a window; --drive is the headless automation driver; --check-content
 // validates the content folder and exits; --verbose also prints the information log lines.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "app/GameClasses.h"
 #include "platform/Driver.h"
 #include "platform/SceneLoader.h"
+#include "platform/TempFolder.h"
 #include "platform/World.h"
 #include "platform/sdl/Frontend.h"
 
@@ -80,20 +79,6 @@ std::string defaultContent() {
   return CAKE_BUILD_CONTENT_DIR;
 }
 
-// A fresh store in a temporary folder, removed at exit, so a driven run never touches the
-// player's own progress.
-struct TempStore {
-  fs::path dir;
-  TempStore() {
-    std::string tmpl = (fs::temp_directory_path() / "cakeshop-XXXXXX").string();
-    if (char* d = mkdtemp(tmpl.data())) dir = d;
-  }
-  ~TempStore() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,15 +94,24 @@ int main(int argc, char** argv) {
   }
   Registry registry;
   registerGameClasses(registry);
-  TempStore temp;
+  // A driven run without --prefs gets a fresh store in a temporary folder, removed at exit, so
+  // it never touches the player's own progress; the content check keeps nothing at all.
+  std::optional<TempFolder> temp;
   WorldDef def;
   def.contentDir = opt.content.empty() ? defaultContent() : opt.content;
-  if (!opt.prefs.empty())
+  if (!opt.prefs.empty()) {
     def.prefsPath = opt.prefs;
-  else if (opt.drive || opt.check)
-    def.prefsPath = (temp.dir / "progress.db").string();
-  else
+  } else if (opt.check) {
+    def.prefsPath = ":memory:";
+  } else if (opt.drive) {
+    if (!temp.emplace("cakeshop-").ok()) {
+      std::fprintf(stderr, "cakeshop: cannot make a temporary folder for the store\n");
+      return 1;
+    }
+    def.prefsPath = temp->file("progress.db");
+  } else {
     def.prefsPath = sdl::userDataFolder() + "progress.db";
+  }
   def.logVerbose = opt.verbose;
   def.seed =
       opt.seed
@@ -128,7 +122,7 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  if (auto err = world.loader().checkAll(world, gameSceneNames())) {
+  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles())) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
     return 1;
   }

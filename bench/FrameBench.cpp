@@ -3,9 +3,9 @@
 // look-up by name should not grow at all.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "platform/TempFolder.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -20,11 +20,12 @@ class Spinner : public Behaviour {
 
 struct Scene {
   Registry registry;
+  TempFolder store{"cake-bench-"};  // declared before the world, so it is removed after it
   std::unique_ptr<World> world;
   explicit Scene(int count) {
     registry.add<Spinner>("Spinner");
-    auto prefs = std::filesystem::temp_directory_path() / "cake-bench-prefs.db";
-    world = std::make_unique<World>(registry, WorldDef{"", prefs.string(), 1, false});
+    world = std::make_unique<World>(
+        registry, WorldDef{"", store.ok() ? store.file("progress.db") : ":memory:", 1, false});
     for (int i = 0; i < count; ++i) {
       Object& o = world->create("Obj" + std::to_string(i));
       o.setLocalPosition({float(i % 100) * 0.1f, float(i / 100) * 0.1f, 0});

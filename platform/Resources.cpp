@@ -188,9 +188,13 @@ std::optional<std::string> Resources::imageFile(const std::string& resourcePath)
   return existing(base + ".png");
 }
 
+std::optional<std::string> Resources::file(const std::string& relative) const {
+  if (!safeRelative(relative)) return std::nullopt;
+  return existing(root_ + "/" + relative);
+}
+
 std::optional<std::string> Resources::soundFile(const std::string& clip) const {
-  if (!safeRelative(clip)) return std::nullopt;
-  return existing(root_ + "/" + clip);
+  return file(clip);
 }
 
 std::optional<Vec2> Resources::readImageSize(const std::string& file) {

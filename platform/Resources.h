@@ -23,6 +23,9 @@ class Resources {
   /// The file of an image resource path ("CakeMaking/Machines/L1" -> root/images/....svg or
   /// .png), or nothing when the path is unsafe or no file exists.
   std::optional<std::string> imageFile(const std::string& resourcePath) const;
+  /// The file at a path relative to the content folder ("fonts/Game.ttf"), or nothing when the
+  /// path is unsafe or no file exists.
+  std::optional<std::string> file(const std::string& relative) const;
   /// The file of a sound clip path ("sounds/Press.wav"), or nothing.
   std::optional<std::string> soundFile(const std::string& clip) const;
   /// The image's own size in pixels; nothing (logged once per path) when it is missing.

@@ -488,12 +488,16 @@ std::vector<std::string> SceneLoader::sceneNames() const {
 }
 
 std::optional<ContentError> SceneLoader::checkAll(World& world,
-                                                  const std::vector<std::string>& required) {
+                                                  const std::vector<std::string>& required,
+                                                  const std::vector<std::string>& requiredFiles) {
   auto names = sceneNames();
   for (const auto& r : required)
     if (std::find(names.begin(), names.end(), r) == names.end())
       return ContentError{"scenes/" + r + ".json", "", "",
                           "file not found (the game loads this scene by name)"};
+  for (const auto& f : requiredFiles)
+    if (!world.resources().file(f))
+      return ContentError{f, "", "", "file not found (the game cannot run without it)"};
   if (names.empty()) return ContentError{dir_ + "/scenes", "", "", "no scene files"};
   for (const auto& n : names)
     if (auto e = check(world, n)) return e;

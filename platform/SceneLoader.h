@@ -46,9 +46,11 @@ class SceneLoader {
 
   /// Checks a scene file without building it; the first error, or nothing.
   std::optional<ContentError> check(World& world, const std::string& scene);
-  /// Checks that every required scene has its file, then every scene under content/scenes;
-  /// the first error, or nothing.
-  std::optional<ContentError> checkAll(World& world, const std::vector<std::string>& required = {});
+  /// Checks that every required scene has its file, that every required file (a path relative
+  /// to the content folder) is there, then every scene under content/scenes; the first error,
+  /// or nothing.
+  std::optional<ContentError> checkAll(World& world, const std::vector<std::string>& required = {},
+                                       const std::vector<std::string>& requiredFiles = {});
   /// Builds the scene's objects in the world (awake runs for each behaviour, in file order).
   std::optional<ContentError> build(World& world, const std::string& scene);
   /// Names of every scene file, sorted.

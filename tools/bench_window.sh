@@ -4,7 +4,8 @@
 #   - one frame of the busiest scene (the topping scene when there is one, everything shown)
 #     against bare SDL2 drawing the same textures at the same places;
 #   - peak resident memory of the windowed game through a scripted session of every scene.
-# Usage: tools/bench_window.sh [build-dir]   (a Release build gives the figures that count)
+# Usage: tools/bench_window.sh [build-dir]   (default: build/, the README's Release build, which
+# gives the figures that count)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -16,6 +17,7 @@ fi
 for exe in cakeshop cake_window_bench bare_sdl_floor; do
   [[ -x $build/$exe ]] || { echo "bench_window: build $exe first (cmake --build $build)" >&2; exit 1; }
 done
+[[ -n ${CAKE_FIGURES:-} ]] || "$root/tools/build_type.sh" "$build"
 # No sound card here: the dummy device still loads and mixes every clip, as a real one would.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 tmp=$(mktemp -d)

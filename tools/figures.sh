@@ -8,14 +8,17 @@
 #   - the share of a core the windowed game uses on a still screen and in play
 #     (tools/cpu_share.sh, under Xvfb);
 #   - the size of the installed game (binary plus content).
-# Usage: tools/figures.sh [build-dir]   (configure it with -DCMAKE_BUILD_TYPE=Release)
+# Usage: tools/figures.sh [build-dir]   (default: build/, the README's Release build; a folder
+# that is not configured yet is configured as Release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-release}
+build=${1:-$root/build}
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+build=$(cd "$build" && pwd)
 cmake --build "$build" -j"$(nproc)" --target cakeshop cake_scene_times cake_window_bench bare_sdl_floor >/dev/null
+"$root/tools/build_type.sh" "$build"
 
 echo "== game logic per frame and scene change (headless)"
 "$build/cake_scene_times" "$root/content" 1200
@@ -26,7 +29,7 @@ python3 "$root/tools/bot.py" "$build/cakeshop" | tail -n 1
 
 echo
 echo "== the windowed game against bare SDL2"
-"$root/tools/bench_window.sh" "$build"
+CAKE_FIGURES=1 "$root/tools/bench_window.sh" "$build"
 
 echo
 echo "== CPU share of one core in the window (tools/cpu_share.sh, under Xvfb)"

@@ -198,10 +198,14 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--store", help="the store file (default: a fresh one in a temporary folder)")
     args = ap.parse_args()
-    tmp = tempfile.TemporaryDirectory(prefix="killtest-")
+    with tempfile.TemporaryDirectory(prefix="killtest-") as tmp_name:
+        return kill_runs(args, tmp_name)
+
+
+def kill_runs(args, tmp_name):
     if not args.store:
-        args.store = os.path.join(tmp.name, "progress.db")
-    errlog_path = os.path.join(tmp.name, "game-stderr.txt")
+        args.store = os.path.join(tmp_name, "progress.db")
+    errlog_path = os.path.join(tmp_name, "game-stderr.txt")
     rng = random.Random(args.seed)
     progress = Progress()
     t0 = time.monotonic()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes a picture of each of the game's seven scenes with the driver's screenshot op, into
-# docs/screenshots/<Scene>.png, from a fresh store. Scenes that do not load are skipped.
+# docs/screenshots/<Scene>.png, from a fresh store; the main menu twice, with the privacy notice
+# of the first start (MainMenuNotice.png) and, once it is read, the menu itself (MainMenu.png).
+# Scenes that do not load are skipped.
 # Needs no display.   Usage: tools/screenshots.sh [path/to/cakeshop]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +27,19 @@ ask() {
   IFS= read -r -t 60 answer <&"${DRIVER[0]}" || { echo "screenshots: the game stopped:" >&2; cat "$log" >&2; exit 1; }
 }
 
+settle() {
+  for ((i = 0; i < steps; i++)); do ask "{\"op\":\"step\",\"frames\":$frames}"; done
+}
+shoot() {
+  ask "{\"op\":\"screenshot\",\"path\":\"$out/$1.png\"}"
+  if [[ $answer == *'"ok":true'* ]]; then
+    echo "wrote docs/screenshots/$1.png"
+  else
+    echo "no picture of $1: $answer"
+    return 1
+  fi
+}
+
 taken=0
 for scene in "${scenes[@]}"; do
   ask "{\"op\":\"load\",\"scene\":\"$scene\"}"
@@ -32,14 +47,13 @@ for scene in "${scenes[@]}"; do
     echo "skipped $scene: $answer"
     continue
   fi
-  for ((i = 0; i < steps; i++)); do ask "{\"op\":\"step\",\"frames\":$frames}"; done
-  ask "{\"op\":\"screenshot\",\"path\":\"$out/$scene.png\"}"
-  if [[ $answer == *'"ok":true'* ]]; then
-    echo "wrote docs/screenshots/$scene.png"
-    taken=$((taken + 1))
-  else
-    echo "no picture of $scene: $answer"
+  settle
+  if [[ $scene == MainMenu ]]; then
+    shoot MainMenuNotice
+    ask '{"op":"tap","name":"PrivacyOkBtn"}'
+    settle
   fi
+  shoot "$scene" && taken=$((taken + 1))
 done
 ask '{"op":"quit"}'
 wait "$DRIVER_PID" 2>/dev/null

@@ -6,7 +6,6 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa fonts-dejavu-core
   xvfb xauth
 )
 missing=()

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameClasses.h"
 #include "platform/DrawList.h"
 #include "platform/SceneLoader.h"
+#include "platform/TempFolder.h"
 #include "platform/World.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   Args args = parse(argc, argv);
   Registry registry;
   registerGameClasses(registry);
-  auto prefs = std::filesystem::temp_directory_path() / "cake-window-bench.db";
-  std::filesystem::remove(prefs);
-  World world(registry, WorldDef{args.content, prefs.string(), 1, false});
+  TempFolder store("cake-window-bench-");  // outlives the world, which holds the store open
+  World world(registry, WorldDef{args.content,
+                                 store.ok() ? store.file("progress.db") : ":memory:", 1, false});
   installGameServices(world);
   std::string scene = args.scene.empty() ? busiestScene(world) : args.scene;
   if (scene.empty() || itemsAfterSettling(world, scene, !args.asLoaded) == 0) {

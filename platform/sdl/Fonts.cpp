@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/sdl/Frontend.h"
 
 namespace cake::sdl {
 
@@ -26,21 +27,18 @@ int wrappedAlign(TextAlign a) {
 }
 }  // namespace
 
+std::vector<std::string> requiredContentFiles() {
+  return {Fonts::kFont};
+}
+
 Fonts::Session::Session() : ok(TTF_Init() == 0) {}
 Fonts::Session::~Session() {
   if (ok) TTF_Quit();
 }
 
-std::string Fonts::find(Log& log) {
-  std::error_code ec;
-  if (std::filesystem::exists(kFont, ec)) return kFont;
-  if (std::filesystem::exists(kFallback, ec)) {
-    log.error(std::string("font missing: ") + kFont + " (Debian package fonts-comfortaa); using " +
-              kFallback);
-    return kFallback;
-  }
-  log.error(std::string("font missing: ") + kFont + " (Debian package fonts-comfortaa) and " +
-            kFallback + " (fonts-dejavu-core); text is not drawn");
+std::string Fonts::find(const Resources& resources, Log& log) {
+  if (auto file = resources.file(kFont)) return *file;
+  log.error(std::string("font missing: ") + resources.root() + "/" + kFont + "; text is not drawn");
   return {};
 }
 

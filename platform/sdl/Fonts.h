@@ -10,7 +10,8 @@
 
 namespace cake {
 class Log;
-}
+class Resources;
+}  // namespace cake
 
 namespace cake::sdl {
 
@@ -18,14 +19,12 @@ namespace cake::sdl {
 /// coloured when drawn, cached per (text, pixel size, wrap width, alignment) while they are used.
 class Fonts {
  public:
-  /// The rounded font the game is drawn with.
-  static constexpr const char* kFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-  /// The font used when the rounded one is not installed.
-  static constexpr const char* kFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  /// The rounded font the game is drawn with, shipped in the content folder.
+  static constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
 
-  /// Finds the font file; a missing font is an error in the log naming it and its package.
-  /// Empty when neither font is installed (labels are then not drawn).
-  static std::string find(Log& log);
+  /// The font's file in the content folder; a missing font is an error in the log naming it,
+  /// and empty (labels are then not drawn).
+  static std::string find(const Resources& resources, Log& log);
 
   /// Renders labels for renderer (which must outlive this) with the font file.
   Fonts(SDL_Renderer* renderer, std::string file, Log& log);

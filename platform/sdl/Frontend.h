@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cake {
 class World;
@@ -23,6 +24,10 @@ int runWindowed(World& world, const WindowOptions& options);
 /// needed) with the same drawing code as the window, and writes it as a PNG. Returns an error
 /// text, or empty on success.
 std::string screenshot(World& world, const std::string& path);
+
+/// The content files the front end cannot run without (the font), relative to the content
+/// folder.
+std::vector<std::string> requiredContentFiles();
 
 /// The per-user data folder SDL gives for the game (created if missing), ending in '/'; empty
 /// when there is none.

@@ -42,7 +42,7 @@ void Renderer::setHints() {
 Renderer::Renderer(SDL_Renderer* renderer, Resources& resources, Log& log)
     : renderer_(renderer),
       textures_(renderer, resources, log),
-      fonts_(renderer, Fonts::find(log), log) {}
+      fonts_(renderer, Fonts::find(resources, log), log) {}
 
 void Renderer::attach(SDL_Renderer* renderer) {
   renderer_ = renderer;

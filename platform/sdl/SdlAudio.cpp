@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlAudio.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,15 +16,43 @@ namespace {
 int mixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA's library prints its own lines to the terminal for every configuration entry it fails to
+// evaluate (a machine without a sound card gets about nine per start). The game says what
+// matters in one line of its own, so ALSA's are dropped.
+extern "C" void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // The library SDL loads when it opens ALSA; kept loaded so the handler stays in place.
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(dropAlsaMessage);
+}
+#else
+void quietAlsa() {}
+#endif
+
+// The one line that says the game plays silently, and why.
+void sayNoSound(Log& log, const std::string& why) {
+  log.info("no sound: no audio device could be opened (" + why + "); playing silently");
+}
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(Resources& resources, Log& log) {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.info(std::string("no sound: ") + SDL_GetError());
+    sayNoSound(log, SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log.info(std::string("no sound: ") + Mix_GetError());
+    sayNoSound(log, Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -1,9 +1,10 @@
 #include "platform/sdl/SvgSizing.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <regex>
-#include <sstream>
+#include <optional>
 
 namespace cake::sdl {
 
@@ -22,6 +23,74 @@ std::string number(float v) {
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
+}
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// One attribute of the root tag: the span it takes with the one space before it, and its value.
+struct Attribute {
+  size_t begin, end;
+  std::string_view name, value;
+};
+
+// The root tag "<svg ...>" read as a list of name="value" or name='value' attributes.
+struct RootTag {
+  size_t end;  // the position of its closing '>' in the text
+  std::vector<Attribute> attributes;
+};
+
+// Reads the root tag whose "<svg" starts at open; nothing when what follows is not a plain list
+// of quoted attributes closed by '>' (an unquoted value, a lone name, a quote left open).
+std::optional<RootTag> readRootTag(std::string_view svg, size_t open) {
+  RootTag tag;
+  size_t i = open + 4;
+  for (;;) {
+    size_t space = i;
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (i >= svg.size()) return std::nullopt;
+    if (svg[i] == '>' || svg.compare(i, 2, "/>") == 0) {
+      tag.end = svg[i] == '>' ? i : i + 1;
+      return tag;
+    }
+    if (i == space) return std::nullopt;  // "<svgx" or two attributes run together
+    size_t name = i;
+    while (i < svg.size() && !isSpace(svg[i]) && svg[i] != '=' && svg[i] != '>' && svg[i] != '/')
+      ++i;
+    std::string_view attrName = svg.substr(name, i - name);
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (attrName.empty() || i >= svg.size() || svg[i] != '=') return std::nullopt;
+    ++i;
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (i >= svg.size() || (svg[i] != '"' && svg[i] != '\'')) return std::nullopt;
+    size_t close = svg.find(svg[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    tag.attributes.push_back({name - 1, close + 1, attrName, svg.substr(i + 1, close - i - 1)});
+    i = close + 1;
+  }
+}
+
+// A viewBox value: exactly four numbers apart by spaces or commas, with a positive width and
+// height; nothing otherwise.
+std::optional<std::array<float, 4>> readViewBox(std::string_view text) {
+  std::array<float, 4> v{};
+  size_t count = 0, i = 0;
+  for (;;) {
+    while (i < text.size() && (isSpace(text[i]) || text[i] == ',')) ++i;
+    if (i >= text.size()) break;
+    if (count == v.size()) return std::nullopt;
+    auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v[count]);
+    if (ec != std::errc{}) return std::nullopt;
+    i = static_cast<size_t>(end - text.data());
+    ++count;
+  }
+  if (count != v.size() || !(v[2] > 0) || !(v[3] > 0)) return std::nullopt;
+  return v;
+}
+
+bool isSizing(std::string_view name) {
+  return name == "width" || name == "height" || name == "preserveAspectRatio" || name == "viewBox";
 }
 
 }  // namespace
@@ -57,32 +126,31 @@ std::vector<RasterBand> rasterBands(RasterSize size, int most) {
 
 std::string svgSizedTo(std::string_view svg, Vec2 natural, RasterSize size, RasterBand band) {
   size_t open = svg.find("<svg");
-  size_t close = open == std::string_view::npos ? open : svg.find('>', open);
-  if (close == std::string_view::npos) return std::string(svg);
-  std::string root(svg.substr(open + 4, close - open - 4));
-  // The picture's own frame: its viewBox, else its own size.
-  float vb[4] = {0, 0, natural.x, natural.y};
-  static const std::regex viewBox(R"re(\sviewBox\s*=\s*["']([^"']*)["'])re");
-  if (std::smatch m; std::regex_search(root, m, viewBox)) {
-    std::string values = m[1].str();
-    std::replace(values.begin(), values.end(), ',', ' ');
-    std::istringstream in(values);
-    float v[4];
-    if (in >> v[0] >> v[1] >> v[2] >> v[3]) std::copy(v, v + 4, vb);
+  std::optional<RootTag> tag;
+  if (open != std::string_view::npos) tag = readRootTag(svg, open);
+  if (!tag) return std::string(svg);
+  // The picture's own frame: its viewBox, else its own size. The root keeps every attribute
+  // but those that size it.
+  std::array<float, 4> vb{0, 0, natural.x, natural.y};
+  std::string kept;
+  size_t from = open + 4;
+  for (const Attribute& a : tag->attributes) {
+    if (!isSizing(a.name)) continue;
+    if (a.name == "viewBox")
+      if (auto v = readViewBox(a.value)) vb = *v;
+    kept += svg.substr(from, a.begin - from);
+    from = a.end;
   }
-  static const std::regex sizing(
-      R"re(\s(width|height|preserveAspectRatio|viewBox)\s*=\s*("[^"]*"|'[^']*'))re");
-  root = std::regex_replace(root, sizing, "");
+  kept += svg.substr(from, tag->end - from);
   if (band.rows <= 0) band = {0, size.h};
   float unitsPerRow = size.h > 0 ? vb[3] / static_cast<float>(size.h) : 0;
-  std::string added = " width=\"" + std::to_string(size.w) + "\" height=\"" +
-                      std::to_string(band.rows) + "\" preserveAspectRatio=\"none\" viewBox=\"" +
-                      number(vb[0]) + " " + number(vb[1] + unitsPerRow * band.y) + " " +
-                      number(vb[2]) + " " + number(unitsPerRow * band.rows) + "\"";
   std::string out(svg.substr(0, open + 4));
-  out += added;
-  out += root;
-  out += svg.substr(close);
+  out += " width=\"" + std::to_string(size.w) + "\" height=\"" + std::to_string(band.rows) +
+         "\" preserveAspectRatio=\"none\" viewBox=\"" + number(vb[0]) + " " +
+         number(vb[1] + unitsPerRow * band.y) + " " + number(vb[2]) + " " +
+         number(unitsPerRow * band.rows) + "\"";
+  out += kept;
+  out += svg.substr(tag->end);
   return out;
 }
 

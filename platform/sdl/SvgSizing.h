@@ -46,7 +46,9 @@ inline constexpr int kMinBandRows = 64;
 /// The SVG's text with its root sized to `size` and the picture stretched to fill it (its own
 /// viewBox, or one made from its natural size), so it rasterises at exactly that size even when
 /// drawn wider or taller than its own shape. With a band, only those rows of that raster are
-/// shown. Text without an <svg> root is returned as it is.
+/// shown. A viewBox that is not four numbers with a positive width and height counts as none.
+/// Text without an <svg> root, or whose root tag is not a list of quoted attributes closed by
+/// '>', is returned as it is.
 std::string svgSizedTo(std::string_view svg, Vec2 natural, RasterSize size, RasterBand band = {});
 
 }  // namespace cake::sdl

@@ -60,8 +60,13 @@ TEST(LevelSelection, ALowLevelAfterAHighOneWritesItsOwnRow) {
   expectLevelWritten(d, 2);
 }
 
-// The bar grows by the frame's seconds from its content width of 0.2 and hands over in the
-// frame after it passes 6.99194, whatever the frame rate.
+float barWidth(DriverSession& d) {
+  Json bounds = d.find("Bar")["sprite"]["bounds"];
+  return bounds["max"][0].get<float>() - bounds["min"][0].get<float>();
+}
+
+// The bar grows by the frame's seconds from its content width and hands over in the frame
+// after it passes 6.99194, whatever the frame rate.
 TEST(LevelSelection, TheFullBarHandsOverInTheNextFrame) {
   for (float dt : {kFrame, 0.25f, 2.0f}) {
     SCOPED_TRACE("frames of " + std::to_string(dt) + " s");
@@ -69,6 +74,7 @@ TEST(LevelSelection, TheFullBarHandsOverInTheNextFrame) {
     loadWith(d, "SelectionScene", {{"level", 15}});
     d.step(60);
     EXPECT_FALSE(shown(d, "Fill"));
+    const float start = barWidth(d);
     d.send({{"op", "tap"}, {"handler", "SelectionScene.SelectLevel"}, {"arg", 3}});
     EXPECT_TRUE(shown(d, "Fill"));
     // A second level cannot be chosen while loading.
@@ -76,7 +82,7 @@ TEST(LevelSelection, TheFullBarHandsOverInTheNextFrame) {
     EXPECT_TRUE(second["hit"].is_null()) << "a disabled button takes no touch";
     EXPECT_EQ(d.find("Level5")["button"]["enabled"], false);
     EXPECT_EQ(d.get("SelectionScene.MyBtnNumber"), 3);
-    float width = 0.2f + 3 * kFrame;  // the press frame and the two frames of the second tap
+    float width = start + 3 * kFrame;  // the press frame and the two frames of the second tap
     int frames = 0;
     while (width <= 6.99194f) {
       width += dt;
@@ -84,13 +90,23 @@ TEST(LevelSelection, TheFullBarHandsOverInTheNextFrame) {
     }
     if (frames > 0) d.send({{"op", "step"}, {"frames", frames}, {"dt", dt}});
     EXPECT_EQ(d.scene(), "SelectionScene");
-    Json bounds = d.find("Bar")["sprite"]["bounds"];
-    EXPECT_NEAR(bounds["max"][0].get<float>() - bounds["min"][0].get<float>(), width, 1e-3);
+    EXPECT_NEAR(barWidth(d), width, 1e-3);
     d.send({{"op", "step"}, {"dt", dt}});
     EXPECT_EQ(d.scene(), "CustomerOrder");
     EXPECT_EQ(d.send({{"op", "ads"}})["state"]["interstitial"], "showing");
     expectLevelWritten(d, 3);
   }
+}
+
+// The bar's content width lets a chosen level start in about a second and a half of play.
+TEST(LevelSelection, AChosenLevelStartsInAboutASecondAndAHalf) {
+  FlowSession d;
+  loadWith(d, "SelectionScene", {});
+  d.step(60);
+  d.send({{"op", "tap"}, {"handler", "SelectionScene.SelectLevel"}, {"arg", 1}});
+  int frames = 1;  // the press
+  for (; frames < 600 && d.scene() == "SelectionScene"; ++frames) d.step();
+  EXPECT_NEAR(frames * kFrame, 1.5f, 0.1f);
 }
 
 TEST(LevelSelection, AHomeButtonPressedThreeTimesChangesSceneOnce) {

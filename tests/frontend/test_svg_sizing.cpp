@@ -97,5 +97,47 @@ TEST(SvgSizedTo, GivesAViewBoxFromTheOwnSizeWhenThereIsNone) {
   EXPECT_EQ(svgSizedTo("not a picture", {1, 1}, {8, 8}), "not a picture");
 }
 
+// The root tag is read attribute by attribute: only its own sizing attributes go, whatever the
+// spacing, the quotes, or a '>' inside a value.
+TEST(SvgSizedTo, ReadsTheRootAttributeByAttribute) {
+  EXPECT_EQ(svgSizedTo("<svg data-note=\"a > b\" stroke-width=\"2\"\n  width = '9' "
+                       "viewBox=\"1 2 3 4\"><g/></svg>",
+                       {9, 9}, {8, 8}),
+            "<svg width=\"8\" height=\"8\" preserveAspectRatio=\"none\" viewBox=\"1 2 3 4\" "
+            "data-note=\"a > b\" stroke-width=\"2\"\n ><g/></svg>");
+  EXPECT_EQ(svgSizedTo("<svg height=\"4\"/>", {4, 4}, {8, 8}),
+            "<svg width=\"8\" height=\"8\" preserveAspectRatio=\"none\" viewBox=\"0 0 4 "
+            "4\"/>");
+}
+
+// A viewBox that is not four numbers framing a real area gives way to the picture's own size.
+class UnusableViewBox : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableViewBox, FallsBackToTheOwnSize) {
+  std::string svg = std::string("<svg viewBox=\"") + GetParam() + "\"><g/></svg>";
+  EXPECT_EQ(svgSizedTo(svg, {16, 12}, {16, 16}),
+            "<svg width=\"16\" height=\"16\" preserveAspectRatio=\"none\" viewBox=\"0 0 16 "
+            "12\"><g/></svg>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnusableViewBox,
+                         ::testing::Values("", "0 0 80", "0 0 80 110 5", "0 0 eighty 110",
+                                           "0 0 0 110", "0 0 80 -1", "0 0 80 110px"));
+
+// A root the reader refuses is left as it is: the picture is then drawn at its own size.
+class RefusedRoot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefusedRoot, IsLeftAsItIs) {
+  EXPECT_EQ(svgSizedTo(GetParam(), {8, 8}, {16, 16}), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, RefusedRoot,
+                         ::testing::Values("<svg width=80 height=\"8\"><g/></svg>",  // unquoted
+                                           "<svg width=\"80><g/></svg>",  // a quote left open
+                                           "<svg hidden width=\"8\"><g/></svg>",  // a lone name
+                                           "<svg width=\"8\"height=\"8\"><g/></svg>",  // run on
+                                           "<svgfont width=\"8\">",  // not the root
+                                           "<svg width=\"8\""));     // never closed
+
 }  // namespace
 }  // namespace cake::sdl

@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingLaterScene",
                 [](const std::string& c) { fs::remove(c + "/scenes/CakeMaking.json"); },
                 {"scenes/CakeMaking.json"}},
+        BadCase{"MissingFont",
+                [](const std::string& c) { fs::remove(c + "/fonts/Comfortaa-Bold.ttf"); },
+                {"fonts/Comfortaa-Bold.ttf"}},
         BadCase{"MalformedJson",
                 [](const std::string& c) {
                   std::string path = c + "/scenes/MainMenu.json";

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/DriverSession.h"
@@ -64,12 +65,32 @@ std::vector<std::string> errorLines(DriverSession& d) {
   return out;
 }
 
-// Files set aside beside the store: <store>.broken-YYYYMMDD-HHMMSS, maybe with a -n suffix.
+// True when text starts with exactly count digits (with count 0: one or more); rest is what
+// follows them.
+bool digitsThen(std::string_view text, size_t count, std::string_view& rest) {
+  size_t n = 0;
+  while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) ++n;
+  if (n == 0 || (count && n != count)) return false;
+  rest = text.substr(n);
+  return true;
+}
+
+// A backup's name: <store>.broken-YYYYMMDD-HHMMSS, maybe with a -n suffix.
+bool isBackupName(std::string_view name, const std::string& store) {
+  std::string_view rest;
+  const std::string head = store + ".broken-";
+  if (name.substr(0, head.size()) != head) return false;
+  if (!digitsThen(name.substr(head.size()), 8, rest) || rest.substr(0, 1) != "-") return false;
+  if (!digitsThen(rest.substr(1), 6, rest)) return false;
+  return rest.empty() || (rest[0] == '-' && digitsThen(rest.substr(1), 0, rest) && rest.empty());
+}
+
+// Files set aside beside the store.
 std::vector<fs::path> backups(const std::string& store) {
-  const std::regex name(fs::path(store).filename().string() + R"(\.broken-\d{8}-\d{6}(-\d+)?)");
+  const std::string storeName = fs::path(store).filename().string();
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(fs::path(store).parent_path()))
-    if (std::regex_match(e.path().filename().string(), name)) out.push_back(e.path());
+    if (isBackupName(e.path().filename().string(), storeName)) out.push_back(e.path());
   return out;
 }
 

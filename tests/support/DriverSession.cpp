@@ -10,10 +10,31 @@ extern char** environ;
 
 namespace cake::test {
 
+namespace {
+// Our environment with the given NAME=value entries put in place of any of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || x.compare(0, name.size(), name) == 0;
+    if (!replaced) out.push_back(entry);
+  }
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
+}
+}  // namespace
+
 DriverSession::DriverSession(const Options& o) {
   prefs_ = o.prefs.empty() ? dir_.file("progress.db") : o.prefs;
-  std::vector<std::string> args = {CAKE_BINARY, "--drive", "--seed", std::to_string(o.seed),
-                                   "--prefs",   prefs_};
+  std::vector<std::string> args = {CAKE_BINARY, "--drive", "--seed", std::to_string(o.seed)};
+  if (o.prefsFlag) {
+    args.push_back("--prefs");
+    args.push_back(prefs_);
+  } else {
+    prefs_.clear();
+  }
   if (!o.content.empty()) {
     args.push_back("--content");
     args.push_back(o.content);
@@ -33,7 +54,11 @@ DriverSession::DriverSession(const Options& o) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  std::vector<std::string> env = environmentWith(o.env);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&fa);
   ::close(toChild[0]);
   ::close(fromChild[1]);
@@ -57,6 +82,11 @@ int DriverSession::close() {
   if (out_ >= 0) ::close(out_);
   out_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void DriverSession::kill() {
+  if (pid_ > 0) ::kill(pid_, SIGKILL);
+  close();
 }
 
 DriverSession::Json DriverSession::sendLine(const std::string& line) {

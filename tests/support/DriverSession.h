@@ -19,6 +19,8 @@ class DriverSession {
     std::string content;                  ///< empty: the shipped content
     std::string errors = {};              ///< the file standard error goes to (empty: nowhere)
     std::vector<std::string> flags = {};  ///< more command-line flags
+    bool prefsFlag = true;                ///< false: no --prefs, the game makes its own fresh store
+    std::vector<std::string> env = {};    ///< NAME=value entries set for the game on top of ours
   };
   DriverSession() : DriverSession(Options{}) {}
   explicit DriverSession(const Options& options);
@@ -40,10 +42,12 @@ class DriverSession {
   std::string scene();
   /// Steps until pred(answer of find(name)) or the frame budget runs out; true on success.
   bool stepUntilScene(const std::string& scene, int maxFrames = 600);
-  /// The store file.
+  /// The store file (empty when the game makes its own).
   const std::string& prefsPath() const { return prefs_; }
   /// Closes standard input and waits; returns the exit status.
   int close();
+  /// Kills the game with SIGKILL, as a phone does to an app it needs the memory of, and waits.
+  void kill();
 
  private:
   TempDir dir_;

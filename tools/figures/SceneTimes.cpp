@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameClasses.h"
 #include "platform/SceneLoader.h"
+#include "platform/TempFolder.h"
 #include "platform/World.h"
 
 using namespace cake;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -29,15 +31,14 @@ int main(int argc, char** argv) {
   int frames = argc > 2 ? std::atoi(argv[2]) : 1200;
   Registry registry;
   registerGameClasses(registry);
-  auto prefs = std::filesystem::temp_directory_path() / "cakeshop-figures.db";
-  std::filesystem::remove(prefs);
-  WorldDef def{content, prefs.string(), 1, false};
+  TempFolder store("cakeshop-figures-");  // outlives the world, which holds the store open
+  WorldDef def{content, store.ok() ? store.file("progress.db") : ":memory:", 1, false};
   World world(registry, def);
   installGameServices(world);
   world.prefs().setInt("Privacy", 1);
   std::printf("%-16s %12s %12s %14s\n", "scene", "frame p50 us", "frame p99 us", "load median ms");
-  const char* order[] = {"MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking",
-                         "ToppingScene", "PackingScene", "ServingScene"};
+  const char* order[] = {"MainMenu",     "SelectionScene", "CustomerOrder", "CakeMaking",
+                         "ToppingScene", "PackingScene",   "ServingScene"};
   for (const char* scene : order) {
     std::vector<double> loads;
     bool ok = true;
@@ -58,9 +59,8 @@ int main(int argc, char** argv) {
       world.frame(1.0f / 60);
       times.push_back(micros(Clock::now() - t0));
     }
-    std::printf("%-16s %12.1f %12.1f %14.3f\n", scene, percentile(times, 0.5), percentile(times, 0.99),
-                percentile(loads, 0.5));
+    std::printf("%-16s %12.1f %12.1f %14.3f\n", scene, percentile(times, 0.5),
+                percentile(times, 0.99), percentile(loads, 0.5));
   }
-  std::filesystem::remove(prefs);
   return 0;
 }
