@@ -19,10 +19,10 @@ struct WindowOptions {
 /// process exit status. The world is owned by the caller.
 int runWindowed(World& world, const WindowOptions& options);
 
-/// Draws the world's current frame off screen (1500 x 1000, software renderer, no display
-/// needed) with the same drawing code as the window, and writes it as a PNG. Returns an error
-/// text, or empty on success.
-std::string screenshot(World& world, const std::string& path);
+/// Draws the world's current frame off screen (width x height pixels, the view letterboxed in
+/// them as in a window of that size; software renderer, no display needed) with the same
+/// drawing code as the window, and writes it as a PNG. Returns an error text, or empty.
+std::string screenshot(World& world, const std::string& path, int width = 1500, int height = 1000);
 
 /// The per-user data folder SDL gives for the game (created if missing), ending in '/'; empty
 /// when there is none.

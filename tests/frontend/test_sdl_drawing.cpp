@@ -81,6 +81,22 @@ TEST_F(SdlDrawing, WritesAReferenceSizedPngWithTheSceneInPlace) {
   SDL_FreeSurface(s);
 }
 
+// A phone-shaped picture: the 1.5 view letterboxed in the middle, bars at the sides.
+TEST_F(SdlDrawing, APictureOfAnotherSizeLetterboxesTheView) {
+  std::string path = world.dir.file("phone.png");
+  ASSERT_EQ(sdl::screenshot(*world, path, 2532, 1170), "");
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 2532);
+  EXPECT_EQ(s->h, 1170);
+  // The view is 1755 x 1170 from x 388.5 (1.17 pixels to a reference pixel): the belt at its
+  // centre, the arrow at reference (375, 250), not where a stretched picture would put it.
+  EXPECT_FALSE(dark(pixelAt(s, 1266, 585)));
+  EXPECT_FALSE(dark(pixelAt(s, 827, 292)));
+  EXPECT_TRUE(dark(pixelAt(s, 633, 292)));
+  SDL_FreeSurface(s);
+}
+
 TEST_F(SdlDrawing, AnUnwritablePathIsAnError) {
   EXPECT_NE(sdl::screenshot(*world, world.dir.file("no/such/folder/shot.png")), "");
 }
