@@ -113,7 +113,9 @@ def background(name):
         wall(svg, w, h, BASE["butter_light"], "#FFF7D6")
         svg.rect(60, 150, 780, 14, BASE["choco_light"], rx=4, stroke=SOFT, sw=3)
         jars = [BASE["pink"], BASE["mint"], BASE["butter"], BASE["sky"], BASE["choco_light"]]
-        for i in range(9):
+        # Spare jars only right of the centre-topping machine: the real glasses stand on the
+        # left of the shelf, and jars drawn behind them would show through their glass.
+        for i in (7, 8):
             x = 100 + i * 85
             svg.rect(x, 90, 50, 60, "#FFFFFF", rx=10, stroke=SOFT, sw=3, fill_opacity=0.7)
             svg.rect(x + 6, 110, 38, 36, jars[i % 5], rx=6, stroke="none")
@@ -330,10 +332,12 @@ def spark():
     return svg, "sparkle particle"
 
 
+SCENES = ("MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking", "ToppingScene", "PackingScene",
+          "ServingScene")
+
+
 def images():
-    out = [("Backgrounds/%s" % n, background(n), "-") for n in (
-        "MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking", "ToppingScene",
-        "PackingScene", "ServingScene")]
+    out = [("Backgrounds/%s" % n, background(n), "-") for n in SCENES]
     out += [("Machines/%s" % k, head(k), "-") for k in ("MouldHead", "ColourHead", "CreamHead")]
     out += [
         ("Machines/CreamNozzle", nozzle(), "-"),
@@ -346,11 +350,16 @@ def images():
         ("Machines/CakeStand", cake_stand(), "-"),
         ("Machines/PackingMachine", packing_machine(), "-"),
         ("Belt/Belt", belt(), "-"),
-        ("Belt/Block", block(), "-"),
-        ("Belt/Carrier", carrier(), "-"),
+        ("Belt/Block", block(), "-"), ("Belt/Carrier", carrier(), "-"),
         ("Bin/DustBin", dustbin(), "-"),
         ("Coins/Coin", coin(), "-"),
         ("Coins/CoinStack", coin_stack(), "-"),
         ("Particles/Spark", spark(), "-"),
     ]
     return out
+
+
+def opaque():
+    """Where each picture must be solid: the backdrops everywhere, nothing may show through."""
+    return {"Backgrounds/%s" % n: [(0, 0) + ((1600, 600) if n == "CakeMaking" else (900, 600))]
+            for n in SCENES}
