@@ -47,7 +47,8 @@ class CakeMaking : public Behaviour {
 
   /// Sets the station up and brings the carrier to the mould machine.
   void start() override;
-  /// The acceptance check: accepts the cake once every flag of the order's layers agrees.
+  /// The acceptance check: accepts the cake once every flag of the order's layers agrees. Also
+  /// closes a station's choice panel once the belt takes the carrier away from that station.
   void update() override;
 
   /// A mould button (0 to 2): places or re-shapes the layer's mould at the mould machine.
@@ -114,9 +115,11 @@ class CakeMaking : public Behaviour {
   bool moldIsColoured(Object& carrier, int layer) const;
 
   Routine handOff();
+  void closePanelOfLeftStation();
 
   ObjectHandle Mold_Temp;
   ObjectHandle Cream_Temp;
+  int station_ = -1;  // the belt station seen last frame (-1 before the first frame)
 };
 
 }  // namespace cake

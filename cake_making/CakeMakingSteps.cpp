@@ -7,6 +7,7 @@
 #include "cake_making/HintArrow.h"
 #include "cake_making/LayerImages.h"
 #include "cake_making/LayerTable.h"
+#include "cake_making/Refusal.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -26,6 +27,11 @@ bool inRange(int v, int count) {
 
 bool tutorial(World& world) {
   return world.prefs().getInt("Demo", 0) == 0;
+}
+
+// The choice button that passes n: "Cake" and 0 give "Cake1Btn".
+std::string choiceButton(const char* kind, int n) {
+  return kind + std::to_string(n + 1) + "Btn";
 }
 
 void playPress(World& world) {
@@ -59,7 +65,7 @@ void CakeMaking::MoldButtons(int MoldNumbers) {
   if (!MoldAlert) {
     w.log().info("************000000000000000000000" + std::to_string(BeltController::counterF));
     beltButtonsAt(w, BeltController::counterF, 2);
-    setAnimator("MoldBase", true, "Hit");
+    refuse(*this, "MoldBase", "Hit", choiceButton("Mold", MoldNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -123,7 +129,7 @@ void CakeMaking::CakeButtons(int ColorNumbers) {
     if (BeltController::counterF == 0) recentre(kMoldStationX, false, true);
     if (BeltController::counterF == 1) setBeltButtons(w, true, true);
     if (BeltController::counterF == 2) recentre(kCreamStationX, true, false);
-    setAnimator("ColorBase", true, "ColorHit");
+    refuse(*this, "ColorBase", "ColorHit", choiceButton("Cake", ColorNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -175,7 +181,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
     tank->sprite->image = creamTankImage(CreamNumbers);
   }
   if (!CreamAlert) {
-    setAnimator("CreamBase", true, "CreamHit");
+    refuse(*this, "CreamBase", "CreamHit", choiceButton("Cream", CreamNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -186,7 +192,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   Object* carrier = w.find("ColliderMold");
   Object* head = w.find("CreamBase");
   if (!carrier || !head || !moldIsColoured(*carrier, L)) {
-    setAnimator("CreamBase", true, "CreamHit");
+    refuse(*this, "CreamBase", "CreamHit", choiceButton("Cream", CreamNumbers));
     return;
   }
   setBeltButtons(w, false, false);
