@@ -274,6 +274,14 @@ def belt():
     return svg, "conveyor belt strip"
 
 
+def lamp_glow():
+    svg = Svg(80, 80)
+    for r, o in ((38, 0.3), (27, 0.45), (16, 0.7)):
+        svg.circle(40, 40, r, BASE["butter_light"], stroke="none", opacity=o)
+    svg.circle(40, 40, 8, "#FFFFFF", stroke="none", opacity=0.9)
+    return svg, "glow of a lit lamp bulb (laid over the backdrop's bulbs, blinks)"
+
+
 def block():
     svg = Svg(60, 60)
     svg.rect(4, 4, 52, 52, BASE["steel"], rx=8)
@@ -351,6 +359,7 @@ def images():
         ("Machines/PackingMachine", packing_machine(), "-"),
         ("Belt/Belt", belt(), "-"),
         ("Belt/Block", block(), "-"), ("Belt/Carrier", carrier(), "-"),
+        ("Machines/LampGlow", lamp_glow(), "-"),
         ("Bin/DustBin", dustbin(), "-"),
         ("Coins/Coin", coin(), "-"),
         ("Coins/CoinStack", coin_stack(), "-"),
