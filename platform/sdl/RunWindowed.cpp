@@ -25,7 +25,6 @@ namespace {
 // Starts the clock before main runs, for the first-frame figure.
 [[maybe_unused]] const double kClockStarted = msSinceStart();
 
-constexpr float kMaxFrameSeconds = 0.1f;
 constexpr double kFrameCapSeconds = 1.0 / 60;
 
 // Driver lines played one per frame in the window (CAKE_WINDOW_SCRIPT): a scripted session
@@ -104,7 +103,7 @@ int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
     // In the background the game stands still: wait for events instead of spinning.
     if (events.backgrounded() && SDL_WaitEventTimeout(&e, 100)) events.handle(e, world, window);
     while (SDL_PollEvent(&e)) events.handle(e, world, window);
-    float dt = static_cast<float>(std::clamp(start - last, 0.0, double(kMaxFrameSeconds)));
+    float dt = frameSeconds(start, last);
     last = start;
     if (first) {
       // The first frame ran while the window opened.
@@ -130,6 +129,10 @@ int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
 }
 
 }  // namespace
+
+float frameSeconds(double now, double last) {
+  return static_cast<float>(std::clamp(now - last, 0.0, double(kMaxFrameSeconds)));
+}
 
 int runWindowed(World& world, const WindowOptions& options) {
 #ifdef __GLIBC__

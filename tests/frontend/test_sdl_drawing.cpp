@@ -97,6 +97,15 @@ TEST_F(SdlDrawing, APictureOfAnotherSizeLetterboxesTheView) {
   SDL_FreeSurface(s);
 }
 
+// A slow machine's frames count in full: cut at 0.1 s, they made the clock and the loading
+// bar run slow below 10 frames a second. Only a stall is cut short.
+TEST(WindowFrames, CountTheRealTimeUpToAQuarterSecond) {
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(10.0 + 1.0 / 60, 10.0), 1.0f / 60);
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(10.2, 10.0), 0.2f);  // 5 frames a second
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(15.0, 10.0), 0.25f);
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(10.0, 10.5), 0.0f);  // a clock that went back
+}
+
 TEST_F(SdlDrawing, AnUnwritablePathIsAnError) {
   EXPECT_NE(sdl::screenshot(*world, world.dir.file("no/such/folder/shot.png")), "");
 }
