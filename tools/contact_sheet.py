@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Takes every stop of the screen tour (tools/tour.py) with the driver's screenshot op, at a
-phone's 2532 x 1170 and at 1280 x 720, and lays them out in one overview picture per size
-(ImageMagick's montage). Also retakes the README's screenshots (1500 x 1000).
+phone's 2532 x 1170 and at 1280 x 720, and lays them all out in one overview picture,
+docs/contact-sheet.png (ImageMagick's montage). Also retakes the README's screenshots
+(1500 x 1000, docs/screenshots/).
 
     tools/contact_sheet.py build/cakeshop [--out docs] [--keep DIR]
 """
@@ -23,18 +24,31 @@ README = {"menu": "MainMenu", "selection": "SelectionScene", "order": "CustomerO
           "packing-box-tab": "PackingScene", "serving-coins": "ServingScene"}
 
 
+TILE = "400x185"
+
+
+def thumb(work, stop, w, h):
+    return os.path.join(work, "tile-%s-%dx%d.png" % (stop, w, h))
+
+
 def shoot(game, path, w, h):
     a = game.send("screenshot", path=path, width=w, height=h)
     if not a.get("ok"):
         raise RuntimeError("screenshot %s: %s" % (path, a.get("error")))
 
 
-def montage(pictures, labels, out, tile):
+def montage(pictures, labels, out):
+    """One overview: each stop's pictures side by side, three stops a row, in a 256-colour PNG
+    (the flat art loses nothing visible) small enough to commit."""
     args = ["montage"]
     for p, label in zip(pictures, labels):
         args += ["-label", label, p]
-    args += ["-tile", "5x", "-geometry", tile, "-pointsize", "22", "-background", "#FFF6E6", out]
+    sheet = out + ".full.png"
+    args += ["-tile", "%dx" % (3 * len(SIZES)), "-geometry", TILE + "+4+4", "-pointsize", "16",
+             "-background", "#FFF6E6", sheet]
     subprocess.run(args, check=True)
+    subprocess.run(["convert", sheet, "+dither", "-colors", "256", "PNG8:" + out], check=True)
+    os.remove(sheet)
 
 
 def main():
@@ -56,7 +70,11 @@ def main():
     def visit(stop):
         stops.append(stop)
         for w, h in SIZES:
-            shoot(game, os.path.join(work, "%s-%dx%d.png" % (stop, w, h)), w, h)
+            full = os.path.join(work, "%s-%dx%d.png" % (stop, w, h))
+            shoot(game, full, w, h)
+            # Tiles of the overview are made one by one: the full pictures together are more
+            # than ImageMagick's default limits let montage hold.
+            subprocess.run(["convert", full, "-resize", TILE, thumb(work, stop, w, h)], check=True)
         if stop in README:
             shoot(game, os.path.join(shots, README[stop] + ".png"), 1500, 1000)
 
@@ -64,12 +82,14 @@ def main():
         Tour(game, visit).run()
     finally:
         game.close()
-    for w, h in SIZES:
-        pictures = [os.path.join(work, "%s-%dx%d.png" % (s, w, h)) for s in stops]
-        out = os.path.join(args.out, "contact-sheet-%dx%d.png" % (w, h))
-        # Each tile at a width that keeps the sheet readable and small enough to commit.
-        montage(pictures, stops, out, "%dx%d+6+6" % (480, round(480 * h / w)))
-        print("wrote", os.path.relpath(out))
+    pictures, labels = [], []
+    for s in stops:
+        for w, h in SIZES:
+            pictures.append(thumb(work, s, w, h))
+            labels.append("%s  %dx%d" % (s, w, h))
+    out = os.path.join(args.out, "contact-sheet.png")
+    montage(pictures, labels, out)
+    print("wrote", os.path.relpath(out))
     if not args.keep:
         shutil.rmtree(work)
     print("contact sheet: %d stops at %s" % (len(stops), ", ".join("%dx%d" % s for s in SIZES)))

@@ -54,9 +54,11 @@ class Tour:
         self.press("MainMenu.Play")
         self.bot.until_scene("SelectionScene")
         self.stop("selection-first-visit", 90)
-        # Home from here keeps the banner up over the main menu.
         self.bot.tap("HomeBtn")
         self.bot.until_scene("MainMenu", 300)
+        # The privacy notice read again brings the banner up over the main menu.
+        self.press("ConcentAndPolicy.ShowPrivacy")
+        self.press("ConcentAndPolicy.PrivacyOkay")
         self.stop("menu-banner", 60)
         self.press("MainMenu.Play")
         self.bot.until_scene("SelectionScene")
@@ -157,7 +159,7 @@ class Tour:
         self.g.step(200, dt=1)
 
     def timeouts(self):
-        self.g.ok("ads", fill=False)  # the video offer then finds no video
+        self.g.ok("ads", fill=False, show_fails=True)  # the video offer then cannot play
         self.time_out()
         self.stop("timeout")
         self.press("TimeController.Replay")
@@ -167,6 +169,7 @@ class Tour:
         self.stop("video-confirm", 2)
         self.press("TimeController.YesButtonPress")
         self.stop("video-none", 2)
+        self.g.step(70)  # the message goes after a second
         self.press("TimeController.NoButtonPress")
         self.press("TimeController.NextVidowLevel")
 

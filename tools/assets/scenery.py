@@ -112,14 +112,8 @@ def background(name):
     elif name == "ToppingScene":
         wall(svg, w, h, BASE["butter_light"], "#FFF7D6")
         svg.rect(60, 150, 780, 14, BASE["choco_light"], rx=4, stroke=SOFT, sw=3)
-        jars = [BASE["pink"], BASE["mint"], BASE["butter"], BASE["sky"], BASE["choco_light"]]
-        # Spare jars only right of the centre-topping machine: the real glasses stand on the
-        # left of the shelf, and jars drawn behind them would show through their glass.
-        for i in (7, 8):
-            x = 100 + i * 85
-            svg.rect(x, 90, 50, 60, "#FFFFFF", rx=10, stroke=SOFT, sw=3, fill_opacity=0.7)
-            svg.rect(x + 6, 110, 38, 36, jars[i % 5], rx=6, stroke="none")
-            svg.rect(x + 4, 80, 42, 12, BASE["berry"], rx=4, stroke=SOFT, sw=3)
+        # No jars on the shelf: the real glasses stand there, and drawn ones would show
+        # through their glass or peek out behind the centre-topping machine.
         floor(svg, w, h, 440, "#E9C38F", "#DDB37C")
     elif name == "PackingScene":
         wall(svg, w, h, BASE["sky"], "#D6EEF5", stripe=80)
