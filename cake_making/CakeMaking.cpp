@@ -86,6 +86,15 @@ void CakeMaking::showPanel(int index) {
     setActive(world(), CakeMakingSelection[i], int(i) == index);
 }
 
+void CakeMaking::closePanelOfLeftStation() {
+  // Panel k belongs to the machine over belt station k; a panel opened at another machine
+  // (to be refused there) stays until the player chooses.
+  int now = BeltController::counterF;
+  if (station_ >= 0 && now != station_ && station_ < int(CakeMakingSelection.size()))
+    setActive(world(), CakeMakingSelection[size_t(station_)], false);
+  station_ = now;
+}
+
 void CakeMaking::switchMachines(bool mold, bool color, bool cream) {
   switchMachine(world(), "MoldBase", mold);
   switchMachine(world(), "ColorBase", color);

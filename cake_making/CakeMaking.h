@@ -48,7 +48,8 @@ class CakeMaking : public Behaviour {
   /// Sets the station up and brings the carrier to the mould machine.
   void start() override;
   /// Every frame: opens the belt for a refusal made while the carrier was still being carried,
-  /// once it stands; then the acceptance check, which accepts the cake once every flag of the
+  /// once it stands; closes a station's choice panel once the belt takes the carrier away from
+  /// that station; then the acceptance check, which accepts the cake once every flag of the
   /// order's layers agrees.
   void update() override;
 
@@ -119,10 +120,12 @@ class CakeMaking : public Behaviour {
   bool moldIsColoured(Object& carrier, int layer) const;
 
   Routine handOff();
+  void closePanelOfLeftStation();
 
   ObjectHandle Mold_Temp;
   ObjectHandle Cream_Temp;
   bool beltAfterMove_ = false;  // a refusal's belt buttons wait for the carrier to stand
+  int station_ = -1;  // the belt station seen last frame (-1 before the first frame)
 };
 
 }  // namespace cake

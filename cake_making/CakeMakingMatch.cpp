@@ -38,6 +38,7 @@ bool CakeMaking::record(const Property& p, int value) {
 
 void CakeMaking::update() {
   openBeltOnceStanding();
+  closePanelOfLeftStation();
   checkGroup(
       0,
       {&CakeMaking::for_Single_Cake1, &CakeMaking::for_Single_Cake2, &CakeMaking::for_Single_Cake3},

@@ -7,6 +7,7 @@
 #include "cake_making/HintArrow.h"
 #include "cake_making/LayerImages.h"
 #include "cake_making/LayerTable.h"
+#include "cake_making/Refusal.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -26,6 +27,11 @@ bool inRange(int v, int count) {
 
 bool tutorial(World& world) {
   return world.prefs().getInt("Demo", 0) == 0;
+}
+
+// The choice button that passes n: "Cake" and 0 give "Cake1Btn".
+std::string choiceButton(const char* kind, int n) {
+  return kind + std::to_string(n + 1) + "Btn";
 }
 
 void playPress(World& world) {
@@ -65,7 +71,7 @@ void CakeMaking::MoldButtons(int MoldNumbers) {
   if (!standsUnder(MoldAlert)) {
     w.log().info("************000000000000000000000" + std::to_string(BeltController::counterF));
     openBelt(false);
-    setAnimator("MoldBase", true, "Hit");
+    refuse(*this, "MoldBase", "Hit", choiceButton("Mold", MoldNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -127,7 +133,7 @@ void CakeMaking::CakeButtons(int ColorNumbers) {
   if (!standsUnder(ColorAlert)) {
     w.log().info(" My Belt Number is " + std::to_string(BeltController::counterF));
     openBelt(true);
-    setAnimator("ColorBase", true, "ColorHit");
+    refuse(*this, "ColorBase", "ColorHit", choiceButton("Cake", ColorNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -179,7 +185,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
     tank->sprite->image = creamTankImage(CreamNumbers);
   }
   if (!standsUnder(CreamAlert)) {
-    setAnimator("CreamBase", true, "CreamHit");
+    refuse(*this, "CreamBase", "CreamHit", choiceButton("Cream", CreamNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -190,7 +196,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   Object* carrier = w.find("ColliderMold");
   Object* head = w.find("CreamBase");
   if (!carrier || !head || !moldIsColoured(*carrier, L)) {
-    setAnimator("CreamBase", true, "CreamHit");
+    refuse(*this, "CreamBase", "CreamHit", choiceButton("Cream", CreamNumbers));
     return;
   }
   setBeltButtons(w, false, false);

@@ -14,7 +14,8 @@ class BtnLevel : public Behaviour {
 
   int unlockMeAt = 1;  ///< the lowest stored "level" that opens this button
 
-  /// Opens the button (drops its lock image, child 1) or leaves it locked and inert.
+  /// Opens the button (drops its lock image, child 1) or leaves it locked and inert; shows its
+  /// "Done" mark once the level is completed and its "Glow" while it is the next to play.
   void start() override;
 };
 

@@ -57,6 +57,25 @@ std::optional<Rect> colliderBounds(const Object& obj) {
   return boxOf(obj.worldMatrix(), c.offset, size);
 }
 
+namespace {
+Rect spanning(Vec2 a, Vec2 b) {
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+}  // namespace
+
+Rect screenRect(const Rect& canvasRect) {
+  return spanning(View::canvasToScreen(canvasRect.min), View::canvasToScreen(canvasRect.max));
+}
+
+std::optional<Rect> touchArea(Object& obj) {
+  if (obj.button && obj.button->enabled && obj.isUi()) return screenRect(uiRect(obj));
+  if (!obj.collider || !obj.collider->enabled) return std::nullopt;
+  Rect c = *colliderBounds(obj);
+  View view = View::of(obj.world());
+  return spanning(view.worldToScreen({c.min.x, c.min.y, 0}),
+                  view.worldToScreen({c.max.x, c.max.y, 0}));
+}
+
 Vec2 touchCentre(Object& obj) {
   if (obj.isUi()) return View::canvasToScreen(uiRect(obj).center());
   View view = View::of(obj.world());

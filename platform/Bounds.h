@@ -23,6 +23,13 @@ Rect uiRect(Object& obj);
 /// A world collider's bounds in world units. Nothing without a collider.
 std::optional<Rect> colliderBounds(const Object& obj);
 
+/// An interface element's rectangle (canvas pixels) on the reference screen (min top left).
+Rect screenRect(const Rect& canvasRect);
+
+/// The object's touch area in reference screen pixels (min is the top-left corner): an enabled
+/// button's rectangle, else its enabled collider; nothing when neither can take a touch.
+std::optional<Rect> touchArea(Object& obj);
+
 /// The centre of the object's touch area in reference screen pixels: a button's (or interface
 /// element's) rectangle, else its collider, else its sprite's bounds, else its position.
 Vec2 touchCentre(Object& obj);

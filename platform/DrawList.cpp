@@ -11,9 +11,10 @@ namespace cake {
 
 namespace {
 
-// A held button is drawn darker; a button that does nothing is drawn dimmed.
+// A held button is drawn darker; a button that does nothing is drawn dimmed, but solid: what
+// lies behind it must not show through a locked tile or a switched-off arrow.
 constexpr Color kPressedLook{0.78f, 0.78f, 0.78f, 1};
-constexpr Color kDimmedLook{0.6f, 0.6f, 0.6f, 0.75f};
+constexpr Color kDimmedLook{0.6f, 0.6f, 0.6f, 1};
 
 Color operator*(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};

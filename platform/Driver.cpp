@@ -11,6 +11,9 @@ namespace cake {
 namespace {
 using Json = nlohmann::json;
 
+// Pictures larger than this are refused rather than drawn into a huge surface.
+constexpr int kMaxShot = 8192;
+
 Json fail(const std::string& msg) {
   return {{"ok", false}, {"error", msg}};
 }
@@ -30,6 +33,10 @@ std::optional<int> intArg(const Json& req, const char* key, int def, int min, st
     return std::nullopt;
   }
   return v.get<int>();
+}
+
+Json screenBox(const Rect& r) {
+  return {{"min", vec2(r.min)}, {"max", vec2(r.max)}};
 }
 
 bool point(const Json& v, Vec2& out) {
@@ -219,6 +226,9 @@ Json Driver::describe(Object& o) {
   j["button"] = o.button
                     ? Json{{"enabled", o.button->enabled}, {"interactable", o.button->interactable}}
                     : Json(nullptr);
+  auto area = touchArea(o);
+  j["touch"] = area ? screenBox(*area) : Json(nullptr);
+  j["rect"] = o.isUi() ? screenBox(screenRect(uiRect(o))) : Json(nullptr);
   j["text"] = o.text ? Json(o.text->text) : Json(nullptr);
   Json bs = Json::array();
   for (const auto& b : o.behaviours())
@@ -396,8 +406,14 @@ Json Driver::ads(const Json& req) {
 
 Json Driver::screenshot(const Json& req) {
   if (!req.contains("path") || !req["path"].is_string()) return fail("missing 'path'");
+  std::string err;
+  auto width = intArg(req, "width", int(kRefWidth), 1, err);
+  auto height = width ? intArg(req, "height", int(kRefHeight), 1, err) : std::nullopt;
+  if (!height) return fail(err);
+  if (*width > kMaxShot || *height > kMaxShot)
+    return fail("'width' and 'height' are at most " + std::to_string(kMaxShot));
   if (!screenshot_) return fail("screenshots are not available in this build");
-  std::string err = screenshot_(world_, req["path"].get<std::string>());
+  err = screenshot_(world_, req["path"].get<std::string>(), *width, *height);
   if (!err.empty()) return fail(err);
   return {{"ok", true}};
 }

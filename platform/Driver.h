@@ -17,8 +17,10 @@ class World;
 /// object per line. Bad lines answer "ok": false and change nothing; it never exits on them.
 class Driver {
  public:
-  /// Draws the current frame off screen into a PNG; returns an error text or empty.
-  using Screenshot = std::function<std::string(World&, const std::string& path)>;
+  /// Draws the current frame off screen into a PNG of width x height pixels, the view
+  /// letterboxed in it; returns an error text or empty.
+  using Screenshot =
+      std::function<std::string(World&, const std::string& path, int width, int height)>;
 
   /// Drives world; dt is each frame's real duration. The world is owned by the caller.
   Driver(World& world, float dt = 1.0f / 60, Screenshot screenshot = {});

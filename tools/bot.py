@@ -101,7 +101,8 @@ class Bot:
         self.press("CustomerOrder.NextScene")
         return order
 
-    def cake_making(self, layers):
+    def cake_making(self, layers, seen=lambda moment, layer: None):
+        """Builds the cake; seen(moment, layer) is told of each moment worth a look."""
         self.until_scene("CakeMaking")
         self.wait(40)
         for i, (shape, colour, cream) in enumerate(layers):
@@ -111,20 +112,24 @@ class Bot:
             self.press("BeltController.RightBtn")
             self.wait(40)
             self.tap("ColorBase")
+            seen("colour-panel", i)
             self.press("CakeMaking.CakeButtons", colour)
             self.wait(70)
             self.press("BeltController.RightBtn")
             self.wait(40)
             self.tap("CreamBaseChild")
+            seen("cream-panel", i)
             self.press("CakeMaking.CreamButtons", cream)
             self.wait(160)
             if i + 1 < len(layers):
                 self.wait(40)
                 self.press("BeltController.LeftBtn")
                 self.wait(40)
+                seen("belt-left", i)
                 self.press("BeltController.LeftBtn")
                 self.wait(40)
         self.until("the cake accepted", lambda: self.active("NextBtn"), 600)
+        seen("next", 0)
         self.press("CakeMaking.NextScene")
 
     def topping(self, topping, centre):

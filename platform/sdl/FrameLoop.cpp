@@ -4,6 +4,7 @@
 
 #include "platform/StoreAddress.h"
 #include "platform/World.h"
+#include "platform/sdl/Frontend.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
 
@@ -28,13 +29,17 @@ FrameLoop::FrameLoop(World& world, Window& window, Renderer& renderer)
       opened_(world.app().openedUrls().size()),
       shown_(world.activeScene()) {}
 
+float frameSeconds(double now, double last) {
+  return static_cast<float>(std::clamp(now - last, 0.0, double(kMaxFrameSeconds)));
+}
+
 bool FrameLoop::frame(double now) {
   double since = first_ ? 0 : now - lastStart_;
   lastStart_ = now;
   if (!first_ && resting()) since = catchUp(since);
   SDL_Event e;
   while (SDL_PollEvent(&e)) events_.handle(e, world_);
-  float dt = static_cast<float>(std::clamp(since, 0.0, kMaxFrameSeconds));
+  float dt = frameSeconds(now, now - since);
   if (!first_) stepWorld(dt);
   first_ = false;
   openNewUrls();

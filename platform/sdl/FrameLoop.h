@@ -26,8 +26,6 @@ class FrameLoop {
  public:
   /// The shortest frame: drawing never runs faster than 60 frames a second.
   static constexpr double kFramePeriod = 1.0 / 60;
-  /// The longest frame the world is told of (a stall does not jump the game ahead).
-  static constexpr double kMaxFrameSeconds = 0.1;
   /// No deadline: only an event can change what is on screen.
   static constexpr double kNever = std::numeric_limits<double>::infinity();
   /// Frames run at the full rate after anything happened, before the loop may rest: behaviours

@@ -20,10 +20,19 @@ struct WindowOptions {
 /// process exit status. The world is owned by the caller.
 int runWindowed(World& world, const WindowOptions& options);
 
-/// Draws the world's current frame off screen (1500 x 1000, software renderer, no display
-/// needed) with the same drawing code as the window, and writes it as a PNG. Returns an error
-/// text, or empty on success.
-std::string screenshot(World& world, const std::string& path);
+/// The longest a window frame may count for: a stall (a dragged window, a debugger) must not
+/// leap the game ahead, but a slow machine's frames (down to 4 a second) count in full, so
+/// the clock and the loading bar keep their real rate there.
+inline constexpr float kMaxFrameSeconds = 0.25f;
+
+/// The seconds a window frame that began at now (the previous one at last) counts for: the
+/// real time between them, at most kMaxFrameSeconds.
+float frameSeconds(double now, double last);
+
+/// Draws the world's current frame off screen (width x height pixels, the view letterboxed in
+/// them as in a window of that size; software renderer, no display needed) with the same
+/// drawing code as the window, and writes it as a PNG. Returns an error text, or empty.
+std::string screenshot(World& world, const std::string& path, int width = 1500, int height = 1000);
 
 /// The content files the front end cannot run without (the font), relative to the content
 /// folder.

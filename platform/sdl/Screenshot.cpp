@@ -7,10 +7,10 @@
 
 namespace cake::sdl {
 
-std::string screenshot(World& world, const std::string& path) {
+std::string screenshot(World& world, const std::string& path, int width, int height) {
   // A software renderer over a plain surface: no window, no video driver, no audio device.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
-      0, static_cast<int>(kRefWidth), static_cast<int>(kRefHeight), 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return std::string("cannot make the picture: ") + SDL_GetError();
   Renderer::setHints();
   RendererPtr sdlRenderer(SDL_CreateSoftwareRenderer(surface.get()));

@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@ using namespace cake;
 
 namespace {
 
-std::string content() { return std::string(CAKE_SOURCE_DIR) + "/content"; }
+std::string content() {
+  return std::string(CAKE_SOURCE_DIR) + "/content";
+}
 
 // Every resource path built at run time, over every number the game can pass.
 std::vector<std::string> gamePaths() {
@@ -53,7 +58,8 @@ TEST(Assets, EveryPathTheCodeBuildsHasAPicture) {
 TEST(Assets, EveryImageIsAnSvgTheLoaderReads) {
   int count = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(content() + "/images")) {
-    if (!e.is_regular_file() || e.path().extension() == ".md") continue;
+    if (!e.is_regular_file() || e.path().extension() == ".md" || e.path().extension() == ".json")
+      continue;
     ASSERT_EQ(e.path().extension(), ".svg") << e.path();
     auto size = Resources::readImageSize(e.path().string());
     ASSERT_TRUE(size.has_value()) << e.path();
@@ -67,10 +73,43 @@ TEST(Assets, EveryImageIsAnSvgTheLoaderReads) {
   EXPECT_GT(count, 100);
 }
 
+// The generator names the parts of its pictures that must be solid (images/opaque.json): a
+// see-through locked tile, sign or coin bar cannot come back unnoticed.
+TEST(Assets, PicturesAreSolidWhereTheGeneratorSaysSo) {
+  std::ifstream in(content() + "/images/opaque.json");
+  ASSERT_TRUE(in) << "images/opaque.json is missing: run tools/assets/generate.py";
+  nlohmann::json solid = nlohmann::json::parse(in);
+  ASSERT_GT(solid.size(), 10u);
+  Resources res(content());
+  for (auto it = solid.begin(); it != solid.end(); ++it) {
+    auto file = res.imageFile(it.key());
+    ASSERT_TRUE(file) << it.key();
+    SDL_Surface* raw = IMG_Load(file->c_str());
+    ASSERT_NE(raw, nullptr) << it.key();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    int clear = 0, firstX = -1, firstY = -1;
+    for (const auto& box : it.value()) {
+      int x0 = box[0].get<int>(), y0 = box[1].get<int>();
+      int x1 = std::min(box[2].get<int>(), s->w), y1 = std::min(box[3].get<int>(), s->h);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          Uint8 a = static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
+          if (a < 250 && clear++ == 0) firstX = x, firstY = y;
+        }
+    }
+    EXPECT_EQ(clear, 0) << it.key() << ": " << clear << " see-through pixels, the first at ("
+                        << firstX << ", " << firstY << ")";
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST(Assets, EverySoundTheScenesNameExists) {
   Resources res(content());
-  std::vector<std::string> clips = {"sounds/Press.wav", "sounds/Ok.wav", "sounds/Click.wav", "sounds/Coin.wav",
-                                    "sounds/Fail.wav", "sounds/Music.wav"};
+  std::vector<std::string> clips = {"sounds/Press.wav", "sounds/Ok.wav",   "sounds/Click.wav",
+                                    "sounds/Coin.wav",  "sounds/Fail.wav", "sounds/Music.wav",
+                                    "sounds/No.wav"};
   for (int i = 1; i <= 11; ++i) {
     clips.push_back("sounds/Front" + std::to_string(i) + ".wav");
     clips.push_back("sounds/Task" + std::to_string(i) + ".wav");

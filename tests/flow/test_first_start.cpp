@@ -32,7 +32,8 @@ TEST(FirstStart, FromTheNoticeToTheCakeMakingScene) {
 
   d.step(60);  // the buttons pop in
   EXPECT_EQ(d.find("Level1")["scale"], Json::array({1, 1, 1}));
-  EXPECT_EQ(d.find("Level1")["children"], Json::array({"Number"}));
+  EXPECT_EQ(d.find("Level1")["children"], Json::array({"Number", "Done", "Glow"}))
+      << "the lock is gone from the first level";
   EXPECT_EQ(d.find("Level2")["button"]["interactable"], false);
   ASSERT_TRUE(chooseLevel(d, 1));
   EXPECT_EQ(pref(d, "ActiveLevel"), 1);

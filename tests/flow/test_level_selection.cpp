@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/LevelTable.h"
@@ -43,8 +44,28 @@ TEST(LevelSelection, ButtonNOpensAtStoredLevelN) {
       Json b = d.find("Level" + std::to_string(n));
       bool open = n <= c.open;
       EXPECT_EQ(b["button"]["interactable"], open) << n;
-      EXPECT_EQ(b["children"].size(), open ? 1u : 2u) << n << ": the lock goes when it opens";
+      bool locked =
+          std::find(b["children"].begin(), b["children"].end(), "Lock") != b["children"].end();
+      EXPECT_EQ(locked, !open) << n << ": the lock goes when it opens";
     }
+  }
+}
+
+// Completed levels wear a tick; the next level to play (the stored "level") a highlight.
+TEST(LevelSelection, CompletedTilesAreMarkedAndTheNextOneHighlighted) {
+  FlowSession d;
+  loadWith(d, "SelectionScene", {{"level", 4}});
+  d.step();
+  Json shownNow = d.send({{"op", "objects"}})["objects"];
+  auto mark = [&](int n, const char* child) {
+    std::string tile = "Level" + std::to_string(n);
+    for (const Json& o : shownNow)
+      if (o["name"] == child && o["parent"] == tile) return true;
+    return false;
+  };
+  for (int n = 1; n <= 15; ++n) {
+    EXPECT_EQ(mark(n, "Done"), n < 4) << n;
+    EXPECT_EQ(mark(n, "Glow"), n == 4) << n;
   }
 }
 

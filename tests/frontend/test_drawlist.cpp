@@ -188,6 +188,8 @@ TEST_F(DrawListTest, ButtonsLookPressedWhileHeldAndDimmedWhenTheyDoNothing) {
   EXPECT_EQ(idle[0], 1);
   EXPECT_EQ(idle[1], 1);
   EXPECT_LT(idle[2], 1);  // not interactable: dimmed
+  list.build(*world);
+  EXPECT_EQ(list.items()[2].tint.a, 1) << "a dimmed button stays solid";
 
   world->input().push(TouchPhase::Down, {750, 500});
   world.frames(1);

@@ -81,6 +81,31 @@ TEST_F(SdlDrawing, WritesAReferenceSizedPngWithTheSceneInPlace) {
   SDL_FreeSurface(s);
 }
 
+// A phone-shaped picture: the 1.5 view letterboxed in the middle, bars at the sides.
+TEST_F(SdlDrawing, APictureOfAnotherSizeLetterboxesTheView) {
+  std::string path = world.dir.file("phone.png");
+  ASSERT_EQ(sdl::screenshot(*world, path, 2532, 1170), "");
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 2532);
+  EXPECT_EQ(s->h, 1170);
+  // The view is 1755 x 1170 from x 388.5 (1.17 pixels to a reference pixel): the belt at its
+  // centre, the arrow at reference (375, 250), not where a stretched picture would put it.
+  EXPECT_FALSE(dark(pixelAt(s, 1266, 585)));
+  EXPECT_FALSE(dark(pixelAt(s, 827, 292)));
+  EXPECT_TRUE(dark(pixelAt(s, 633, 292)));
+  SDL_FreeSurface(s);
+}
+
+// A slow machine's frames count in full: cut at 0.1 s, they made the clock and the loading
+// bar run slow below 10 frames a second. Only a stall is cut short.
+TEST(WindowFrames, CountTheRealTimeUpToAQuarterSecond) {
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(10.0 + 1.0 / 60, 10.0), 1.0f / 60);
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(10.2, 10.0), 0.2f);  // 5 frames a second
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(15.0, 10.0), 0.25f);
+  EXPECT_FLOAT_EQ(sdl::frameSeconds(10.0, 10.5), 0.0f);  // a clock that went back
+}
+
 TEST_F(SdlDrawing, AnUnwritablePathIsAnError) {
   EXPECT_NE(sdl::screenshot(*world, world.dir.file("no/such/folder/shot.png")), "");
 }

@@ -93,6 +93,36 @@ TEST_F(DriverTest, AnswersOpsOnAFixtureScene) {
   EXPECT_TRUE(d.finished());
 }
 
+// Touch areas in reference screen pixels, y down: a button's rectangle, else its collider.
+TEST_F(DriverTest, ObjectsTellTheirTouchAreaOnTheReferenceScreen) {
+  TestWorld w(registry);
+  ASSERT_EQ(w->loadSceneNow("MainMenu"), "");
+  Driver d(*w);
+  d.handle(R"({"op": "step"})");
+  auto touch = [&](const char* name) {
+    return d.handle(std::string(R"({"op": "find", "name": ")") + name + "\"}")["object"]["touch"];
+  };
+  // PlayBtn: 200 x 100 canvas pixels around (-500, -300), the canvas centre at (750, 500).
+  EXPECT_EQ(touch("PlayBtn"), (Json{{"min", {150, 750}}, {"max", {350, 850}}}));
+  // Crate: a 1 x 0.5 unit collider around (1, 1); the camera shows 6 units in 1000 pixels.
+  Json crate = touch("Crate");
+  float ppu = 1000.0f / 6;
+  EXPECT_NEAR(crate["min"][0].get<float>(), 750 + 0.5f * ppu, 1e-3);
+  EXPECT_NEAR(crate["min"][1].get<float>(), 500 - 1.25f * ppu, 1e-3);
+  EXPECT_NEAR(crate["max"][0].get<float>(), 750 + 1.5f * ppu, 1e-3);
+  EXPECT_NEAR(crate["max"][1].get<float>(), 500 - 0.75f * ppu, 1e-3);
+  EXPECT_TRUE(touch("Lid").is_null()) << "a picture alone takes no touch";
+  Json locked = d.handle(R"({"op": "find", "name": "LockedBtn"})")["object"];
+  EXPECT_EQ(locked["rect"], (Json{{"min", {1150, 750}}, {"max", {1350, 850}}}));
+  EXPECT_TRUE(d.handle(R"({"op": "find", "name": "Crate"})")["object"]["rect"].is_null())
+      << "world objects have no interface rectangle";
+
+  w->find("Crate")->collider->enabled = false;
+  w->find("PlayBtn")->button->enabled = false;
+  EXPECT_TRUE(touch("Crate").is_null()) << "a switched-off collider takes no touch";
+  EXPECT_TRUE(touch("PlayBtn").is_null()) << "a disabled button takes no touch";
+}
+
 TEST_F(DriverTest, BadLinesAnswerFalseAndChangeNothing) {
   TestWorld w(registry);
   ASSERT_EQ(w->loadSceneNow("MainMenu"), "");
@@ -123,6 +153,9 @@ TEST_F(DriverTest, BadLinesAnswerFalseAndChangeNothing) {
       R"({"op": "load", "scene": "../../etc/passwd"})",
       R"({"op": "ads", "fill": "yes"})",
       R"({"op": "screenshot"})",
+      R"({"op": "screenshot", "path": "x.png", "width": 0})",
+      R"({"op": "screenshot", "path": "x.png", "height": "tall"})",
+      R"({"op": "screenshot", "path": "x.png", "width": 100000})",
   };
   for (const char* line : bad) {
     Json a = d.handle(line);

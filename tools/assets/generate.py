@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import filecmp  # noqa: E402
+import json  # noqa: E402
 import tempfile  # noqa: E402
 
 import cakes  # noqa: E402
@@ -40,9 +41,22 @@ def build():
             files[rel] = svg.text()
             entries.append((path, svg.w, svg.h, what, depends))
     files["images/README.md"] = readme.text(entries).encode("utf-8")
+    solid = {}
+    for module in (scenery, ui):
+        solid.update(module.opaque())
+    missing = sorted(set(solid) - {e[0] for e in entries})
+    if missing:
+        raise SystemExit("opaque areas for images never drawn: " + ", ".join(missing))
+    files["images/opaque.json"] = opaque_json(solid)
     for name, data in sounds.sounds():
         files["sounds/%s.wav" % name] = data
     return files
+
+
+def opaque_json(solid):
+    """The solid areas, one image a line: {"path": [[x0, y0, x1, y1], ...], ...}."""
+    lines = ['  "%s": %s' % (p, json.dumps([list(b) for b in solid[p]])) for p in sorted(solid)]
+    return ("{\n" + ",\n".join(lines) + "\n}\n").encode("utf-8")
 
 
 def write(files, content):

@@ -112,12 +112,8 @@ def background(name):
     elif name == "ToppingScene":
         wall(svg, w, h, BASE["butter_light"], "#FFF7D6")
         svg.rect(60, 150, 780, 14, BASE["choco_light"], rx=4, stroke=SOFT, sw=3)
-        jars = [BASE["pink"], BASE["mint"], BASE["butter"], BASE["sky"], BASE["choco_light"]]
-        for i in range(9):
-            x = 100 + i * 85
-            svg.rect(x, 90, 50, 60, "#FFFFFF", rx=10, stroke=SOFT, sw=3, fill_opacity=0.7)
-            svg.rect(x + 6, 110, 38, 36, jars[i % 5], rx=6, stroke="none")
-            svg.rect(x + 4, 80, 42, 12, BASE["berry"], rx=4, stroke=SOFT, sw=3)
+        # No jars on the shelf: the real glasses stand there, and drawn ones would show
+        # through their glass or peek out behind the centre-topping machine.
         floor(svg, w, h, 440, "#E9C38F", "#DDB37C")
     elif name == "PackingScene":
         wall(svg, w, h, BASE["sky"], "#D6EEF5", stripe=80)
@@ -272,6 +268,14 @@ def belt():
     return svg, "conveyor belt strip"
 
 
+def lamp_glow():
+    svg = Svg(80, 80)
+    for r, o in ((38, 0.3), (27, 0.45), (16, 0.7)):
+        svg.circle(40, 40, r, BASE["butter_light"], stroke="none", opacity=o)
+    svg.circle(40, 40, 8, "#FFFFFF", stroke="none", opacity=0.9)
+    return svg, "glow of a lit lamp bulb (laid over the backdrop's bulbs, blinks)"
+
+
 def block():
     svg = Svg(60, 60)
     svg.rect(4, 4, 52, 52, BASE["steel"], rx=8)
@@ -330,10 +334,12 @@ def spark():
     return svg, "sparkle particle"
 
 
+SCENES = ("MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking", "ToppingScene", "PackingScene",
+          "ServingScene")
+
+
 def images():
-    out = [("Backgrounds/%s" % n, background(n), "-") for n in (
-        "MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking", "ToppingScene",
-        "PackingScene", "ServingScene")]
+    out = [("Backgrounds/%s" % n, background(n), "-") for n in SCENES]
     out += [("Machines/%s" % k, head(k), "-") for k in ("MouldHead", "ColourHead", "CreamHead")]
     out += [
         ("Machines/CreamNozzle", nozzle(), "-"),
@@ -346,11 +352,17 @@ def images():
         ("Machines/CakeStand", cake_stand(), "-"),
         ("Machines/PackingMachine", packing_machine(), "-"),
         ("Belt/Belt", belt(), "-"),
-        ("Belt/Block", block(), "-"),
-        ("Belt/Carrier", carrier(), "-"),
+        ("Belt/Block", block(), "-"), ("Belt/Carrier", carrier(), "-"),
+        ("Machines/LampGlow", lamp_glow(), "-"),
         ("Bin/DustBin", dustbin(), "-"),
         ("Coins/Coin", coin(), "-"),
         ("Coins/CoinStack", coin_stack(), "-"),
         ("Particles/Spark", spark(), "-"),
     ]
     return out
+
+
+def opaque():
+    """Where each picture must be solid: the backdrops everywhere, nothing may show through."""
+    return {"Backgrounds/%s" % n: [(0, 0) + ((1600, 600) if n == "CakeMaking" else (900, 600))]
+            for n in SCENES}

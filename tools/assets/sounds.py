@@ -150,6 +150,9 @@ def sounds():
                                                                      wave_kind="square", decay=1.8)),
         ("Fail", tone(0.18, 330, 300, wave_kind="square", vol=0.7, decay=0.4)
          + tone(0.35, 260, 180, wave_kind="square", vol=0.7, decay=1.0)),
+        # A short "uh-uh" for a refused choice: two low buzzes, falling.
+        ("No", tone(0.09, 250, 215, wave_kind="square", vol=0.4, decay=1.2) + silence(0.05)
+         + tone(0.13, 205, 160, wave_kind="square", vol=0.4, decay=1.0)),
         ("Music", music()),
     ]
     out += [("Front%d" % (i + 1), tone(**p)) for i, p in enumerate(FRONT)]

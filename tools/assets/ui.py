@@ -89,11 +89,39 @@ def button(kind, c, size):
     return svg, "round %s button" % kind.lower()
 
 
+PILL_W, PILL_H = 260, 120
+
+
 def pill(kind, c):
-    svg = Svg(260, 110)
-    pill_button(svg, c, 260, 110)
-    icon(svg, kind, 130, 52, 30)
-    return svg, "%s button (pill with icon; any words are drawn by the game)" % kind.lower()
+    svg = Svg(PILL_W, PILL_H)
+    pill_button(svg, c, PILL_W, PILL_H)
+    # The icon sits at the left end, so the word the game writes in the middle stays clear.
+    icon(svg, kind, 58, PILL_H / 2 - 3, 24)
+    return svg, "%s button (pill, icon at the left end; the word is drawn by the game)" % kind.lower()
+
+
+def plain_pill(c, desc):
+    svg = Svg(PILL_W, PILL_H)
+    pill_button(svg, c, PILL_W, PILL_H)
+    return svg, desc
+
+
+def tab(kind, c):
+    """A packing tab: a pill with a little box or ribbon at the left; the word is the game's."""
+    svg = Svg(240, 120)
+    pill_button(svg, c, 240, 120)
+    cx, cy = 52, 57
+    if kind == "Box":
+        svg.rect(cx - 24, cy - 14, 48, 34, BASE["biscuit"], rx=4, sw=3)
+        svg.rect(cx - 28, cy - 22, 56, 12, lighter(BASE["biscuit"], 0.2), rx=3, sw=3)
+        svg.rect(cx - 5, cy - 22, 10, 42, BASE["berry"], stroke="none")
+    else:
+        svg.poly(heart(cx - 13, cy - 4, 12), BASE["berry"], sw=3)
+        svg.poly(heart(cx + 13, cy - 4, 12), BASE["berry"], sw=3)
+        svg.polyline([(cx - 4, cy + 4), (cx - 14, cy + 24)], stroke=BASE["berry"], sw=7)
+        svg.polyline([(cx + 4, cy + 4), (cx + 14, cy + 24)], stroke=BASE["berry"], sw=7)
+        svg.circle(cx, cy, 7, BASE["berry"], sw=3)
+    return svg, "packing tab for the %s choices (icon at the left; the word is drawn by the game)" % kind.lower()
 
 
 def padlock(svg, cx, cy, s):
@@ -116,6 +144,24 @@ def level_button():
     for x in (44, 80, 116):
         svg.circle(x, 134, 6, BASE["butter"], sw=2)
     return svg, "level button (the level number is drawn by the game)"
+
+
+def level_done():
+    svg = Svg(64, 64)
+    svg.circle(32, 34, 27, darker(BASE["mint_dark"], 0.3))
+    svg.circle(32, 31, 27, BASE["mint_dark"])
+    svg.polyline([(19, 32), (28, 41), (45, 22)], stroke=OUTLINE, sw=11)
+    svg.polyline([(19, 32), (28, 41), (45, 22)], stroke="#FFFFFF", sw=6)
+    return svg, "tick badge on a completed level"
+
+
+def level_glow():
+    svg = Svg(200, 200)
+    svg.path(rounded_rect_path(6, 6, 188, 188, 44), "none", stroke=BASE["gold"], sw=12)
+    svg.path(rounded_rect_path(6, 6, 188, 188, 44), "none", stroke=BASE["butter_light"], sw=4)
+    for x, y in ((20, 20), (180, 20), (20, 180), (180, 180)):
+        svg.poly(star(x, y, 14), BASE["butter"], sw=3)
+    return svg, "highlight ring around the next level to play"
 
 
 def level_lock():
@@ -204,7 +250,7 @@ def timer():
 
 def coin_counter():
     svg = Svg(300, 90)
-    svg.path(rounded_rect_path(30, 14, 264, 64, 32), BASE["choco"], fill_opacity=0.85)
+    svg.path(rounded_rect_path(30, 14, 264, 64, 32), BASE["choco"])
     svg.circle(45, 45, 40, BASE["gold"], sw=4)
     svg.circle(45, 45, 28, BASE["butter"], sw=3)
     svg.poly(star(45, 45, 16), BASE["gold"], stroke="none")
@@ -247,7 +293,7 @@ def title(second):
     if second:
         colours = colours[2:] + colours[:2]
     tilt = 1.0 if second else 0
-    svg.path(rounded_rect_path(30, 20, 700, 340, 60), BASE["cream_light"], fill_opacity=0.9, sw=5)
+    svg.path(rounded_rect_path(30, 20, 700, 340, 60), BASE["cream_light"], sw=5)
     word(svg, "CAKE", 132, 40, s, colours, tilt)
     word(svg, "SHOP", 132, 200, s, colours[1:] + colours[:1], -tilt)
     svg.poly(heart(690, 60, 24), BASE["berry"], sw=4)
@@ -265,5 +311,23 @@ def images():
         ("UI/Popup", popup(), "-"), ("UI/Title", title(False), "-"), ("UI/Title2", title(True), "-"),
         ("UI/Dark", dark(), "-"), ("UI/Timer", timer(), "-"), ("UI/CoinCounter", coin_counter(), "-"),
         ("UI/SpeechBubble", speech_bubble(), "-"), ("UI/Arrow", arrow(), "-"),
+        ("UI/LevelDone", level_done(), "-"), ("UI/LevelGlow", level_glow(), "-"),
+        ("UI/AdChoices", plain_pill(BASE["berry"], "advert choices button (plain pill; the words are the game's)"), "-"),
+        ("UI/TabBox", tab("Box", "#5BA9D6"), "-"), ("UI/TabRibbon", tab("Ribbon", BASE["berry"]), "-"),
     ]
     return out
+
+
+def opaque():
+    """Where each picture must be solid (x0, y0, x1, y1 in its pixels): the parts a player reads
+    as a solid thing, which a see-through fill would spoil."""
+    pills = {"UI/%s" % k: [(40, 20, PILL_W - 40, PILL_H - 30)] for k, _ in PILLS}
+    return dict(pills, **{
+        "UI/AdChoices": [(40, 20, PILL_W - 40, PILL_H - 30)],
+        "UI/TabBox": [(40, 20, 200, 90)], "UI/TabRibbon": [(40, 20, 200, 90)],
+        "UI/Title": [(90, 40, 670, 340)], "UI/Title2": [(90, 40, 670, 340)],
+        "UI/LevelButton": [(20, 20, 140, 132)], "UI/LevelLock": [(10, 50, 86, 105)],
+        "UI/LevelDone": [(20, 20, 44, 42)], "UI/CoinCounter": [(60, 20, 262, 72)],
+        "UI/Popup": [(30, 30, 770, 500)], "UI/ChoicePanel": [(30, 30, 970, 150)],
+        "UI/Timer": [(45, 65, 125, 145)],
+    })
