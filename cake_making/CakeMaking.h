@@ -125,7 +125,7 @@ class CakeMaking : public Behaviour {
   ObjectHandle Mold_Temp;
   ObjectHandle Cream_Temp;
   bool beltAfterMove_ = false;  // a refusal's belt buttons wait for the carrier to stand
-  int station_ = -1;  // the belt station seen last frame (-1 before the first frame)
+  int station_ = -1;            // the belt station seen last frame (-1 before the first frame)
 };
 
 }  // namespace cake

@@ -5,8 +5,9 @@
 namespace cake {
 
 void Log::write(Level level, std::string text) {
-  if (echo_ && (level == Level::Error || verbose_))
-    std::fprintf(stderr, "%s %s\n", level == Level::Error ? "[error]" : "[info]", text.c_str());
+  static const char* const kTags[] = {"[info]", "[warning]", "[error]"};
+  if (echo_ && (level != Level::Info || verbose_))
+    std::fprintf(stderr, "%s %s\n", kTags[static_cast<int>(level)], text.c_str());
   ring_.push_back({level, std::move(text), ++next_});
   if (ring_.size() > kCapacity) ring_.pop_front();
 }

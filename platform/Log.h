@@ -7,12 +7,12 @@
 
 namespace cake {
 
-/// The device log: information and error lines. It keeps the newest lines in a ring for the
-/// driver, so a long session does not grow, and echoes errors to standard error; information
-/// lines only when verbose, so normal play keeps the terminal quiet.
+/// The device log: information, warning and error lines. It keeps the newest lines in a ring for
+/// the driver, so a long session does not grow, and echoes warnings and errors to standard
+/// error; information lines only when verbose, so normal play keeps the terminal quiet.
 class Log {
  public:
-  enum class Level { Info, Error };
+  enum class Level { Info, Warning, Error };
   struct Line {
     Level level;
     std::string text;
@@ -22,6 +22,8 @@ class Log {
 
   /// Writes an information line.
   void info(std::string text) { write(Level::Info, std::move(text)); }
+  /// Writes a warning: something the player may want to know (no sound), not a fault.
+  void warn(std::string text) { write(Level::Warning, std::move(text)); }
   /// Writes an error line.
   void error(std::string text) { write(Level::Error, std::move(text)); }
   /// Writes a line at the given level.

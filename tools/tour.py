@@ -19,6 +19,10 @@ class Tour:
         self.bot.close_ads()
         self.visit(name)
 
+    def usable(self, name):
+        o = self.g.find(name)
+        return bool(o and o["active_in_hierarchy"] and o["button"] and o["button"]["interactable"])
+
     def press(self, handler, arg=None):
         self.bot.press(handler, arg)
 
@@ -124,7 +128,8 @@ class Tour:
         self.press("ToppingScene.HandleBtn")
         self.stop("topping-centre-choice", 70)
         self.press("ToppingScene.CakeTopDecorationButton", self.centre_no)
-        self.bot.until("the topped cake", lambda: self.bot.active("NextBtn"), 300)
+        # Next comes up at the choice but is usable only once the piece has landed.
+        self.bot.until("the topped cake", lambda: self.usable("NextBtn"), 300)
         self.stop("topping-next", 5)
         self.press("ToppingScene.NextScene")
 

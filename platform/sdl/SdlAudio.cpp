@@ -41,7 +41,7 @@ void quietAlsa() {}
 
 // The one line that says the game plays silently, and why.
 void sayNoSound(Log& log, const std::string& why) {
-  log.info("no sound: no audio device could be opened (" + why + "); playing silently");
+  log.warn("no sound: no audio device could be opened (" + why + "); playing silently");
 }
 }  // namespace
 

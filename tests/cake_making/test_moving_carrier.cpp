@@ -43,7 +43,8 @@ struct MovingCarrier : Station {
     for (const char* rider : {"belt", "Block"})
       EXPECT_EQ(obj(rider).parent(), nullptr) << rider << " is no layer of the cake";
     EXPECT_EQ(obj("belt").sprite->image, "Belt/Belt");
-    EXPECT_EQ(obj("Block").sprite->image, "Belt/Block");
+    // The block is drawn as nothing: it must not have taken a mould's picture.
+    EXPECT_FALSE(obj("Block").sprite.has_value()) << "the block became a mould";
     EXPECT_EQ(obj("ColliderMold").childCount(), 0);
 
     tap("MoldBase");
@@ -123,15 +124,17 @@ TEST_P(RefusalDuringAMove, SetsTheBeltButtonsOnceTheMoveHasEnded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusalDuringAMove,
-                         ::testing::Values(RefusalCase{0, "MoldBase", "Mold2Btn", "RightBtn", 1},
+                         ::testing::Values(RefusalCase{2, "MoldBase", "Mold2Btn", "LeftBtn", 1},
                                            RefusalCase{2, "ColorBase", "Cake2Btn", "LeftBtn", 1}));
 
 TEST_F(MovingCarrier, TheBinDropsARefusalsBeltButtonsWaitingForTheMove) {
   loadAt0(1);
   mould(0);
+  right();
+  tap("MoldBase");  // the mould panel opens while the carrier stands at the colour machine
   tap("RightBtn");
   frames(4);
-  tap("Mold1Btn");  // the mould panel stayed open: refused, the carrier is on its way
+  tap("Mold1Btn");  // refused: the carrier is on its way
   tap("BinButton");
   wait(1.0f);
   EXPECT_NEAR(at("ColliderMold").x, 5.86f, kTol);
@@ -146,7 +149,9 @@ TEST_F(MovingCarrier, TheTutorialsStaleMouldFlagPressesNothingDuringAMove) {
   tap("RightBtn");
   frames(10);
   ASSERT_TRUE(flag("MoldAlert"));
-  tap("Mold1Btn");
+  // The panel closed as the carrier left; a press that reaches the handler all the same.
+  w().call(*w().firstOfClass("CakeMaking"), "MoldButtons", 0);
+  frames(1);
   EXPECT_EQ(animatorState("MoldBase"), "Hit");
   EXPECT_TRUE(beltButtonsOff());
   tap("LeftBtn");
