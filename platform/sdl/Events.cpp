@@ -127,6 +127,17 @@ void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
 }
 
 void Events::setBackground(bool on, World& world) {
+  systemBackground_ = on;
+  applyBackground(world);
+}
+
+void Events::setHeld(bool on, World& world) {
+  held_ = on;
+  applyBackground(world);
+}
+
+void Events::applyBackground(World& world) {
+  bool on = systemBackground_ || held_;
   if (on == background_) return;
   background_ = on;
   world.app().setBackgrounded(on);

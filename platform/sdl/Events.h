@@ -29,6 +29,8 @@ class Events {
   bool closed() const { return closed_; }
   /// True while the app is in the background.
   bool backgrounded() const { return background_; }
+  /// Holds the app in the background from outside SDL (a hidden page), whatever SDL says.
+  void setHeld(bool on, World& world);
   /// True once after the graphics device was reset (its textures are gone).
   bool takeDeviceReset() { return std::exchange(deviceReset_, false); }
 
@@ -39,11 +41,14 @@ class Events {
   void finger(const SDL_TouchFingerEvent& f, World& world, Window& window);
   void windowEvent(const SDL_WindowEvent& w, World& world);
   void setBackground(bool on, World& world);
+  void applyBackground(World& world);
 
   Pointer pointer_ = Pointer::None;
   SDL_FingerID finger_ = 0;
   bool closed_ = false;
-  bool background_ = false;
+  bool background_ = false;  // SDL's or the hold's: the app is in the background
+  bool systemBackground_ = false;
+  bool held_ = false;
   bool deviceReset_ = false;
 };
 

@@ -1,0 +1,182 @@
+// The game in a browser page: the page's animation frames drive it, one callback a frame; one
+// thread; sound opens after the first touch; the page's scripts drive it through
+// window.cakeshop (platform/web/cakeshop-pre.js).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/Driver.h"
+#include "platform/World.h"
+#include "platform/sdl/Events.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/Window.h"
+
+namespace cake::sdl {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;
+
+// The canvas's place on the page, in CSS pixels.
+EM_JS(void, cake_canvas_rect, (float* out), {
+  var canvas = Module['canvas'] || document.getElementById('canvas');
+  var r = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
+  HEAPF32[out >> 2] = r.left;
+  HEAPF32[(out >> 2) + 1] = r.top;
+  HEAPF32[(out >> 2) + 2] = r.width;
+  HEAPF32[(out >> 2) + 3] = r.height;
+});
+
+// True once the browser lets the sound play (it holds it until a touch, a click or a key).
+EM_JS(int, cake_audio_running, (), {
+  var sdl = Module['SDL2'];
+  return sdl && sdl.audioContext && sdl.audioContext.state == = 'running' ? 1 : 0;
+});
+
+EM_JS(void, cake_first_frame, (), {
+  if (Module['cakeshopFirstFrame']) Module['cakeshopFirstFrame']();
+});
+
+EM_JS(void, cake_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank'); });
+
+// A reference screen point in the page's CSS pixels: the canvas's rectangle, letterboxed.
+Vec2 pagePoint(Vec2 reference) {
+  float r[4];
+  cake_canvas_rect(r);
+  return Vec2{r[0], r[1]} + Letterbox::of(r[2], r[3]).toWindow(reference);
+}
+
+bool isPress(const SDL_Event& e) {
+  return e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
+}
+
+// Everything the page's frames share; lives as long as the page.
+struct Page {
+  World& world;
+  std::unique_ptr<Window> window;
+  Renderer renderer;
+  DrawList list;
+  Events events;
+  Driver driver;
+  std::string shown;
+  size_t opened = 0;
+  double last = 0;
+  bool first = true;
+  // Sound: opened on the first press; the game hears it only once the browser plays it, so
+  // that nothing it asks for before comes late.
+  std::unique_ptr<SdlAudio> waitingAudio;
+  bool audioOpened = false;
+
+  Page(World& w, std::unique_ptr<Window> win)
+      : world(w),
+        window(std::move(win)),
+        renderer(window->renderer(), w.resources(), w.log()),
+        driver(w, 1.0f / 60, screenshot),
+        shown(w.activeScene()),
+        opened(w.app().openedUrls().size()) {
+    driver.setPagePoint(pagePoint);
+  }
+
+  void openAudio() {
+    audioOpened = true;
+    waitingAudio = SdlAudio::open(world.resources(), world.log());
+  }
+
+  // Music starts when the sound does; effects asked for before were never queued.
+  void installAudioOnceRunning() {
+    if (!waitingAudio || !cake_audio_running()) return;
+    if (!world.audio().music().empty()) waitingAudio->playMusic(world.audio().music(), 1);
+    if (world.app().backgrounded()) waitingAudio->setPaused(true);
+    world.audio().setBackend(std::move(waitingAudio));
+  }
+
+  void openNewUrls() {
+    const auto& urls = world.app().openedUrls();
+    for (; opened < urls.size(); ++opened) cake_open_url(urls[opened].c_str());
+  }
+
+  void present() {
+    list.build(world);
+    renderer.draw(list);
+    SDL_RenderPresent(window->renderer());
+    if (world.activeScene() != shown) {
+      shown = world.activeScene();
+      renderer.trim();
+    }
+  }
+
+  void frame() {
+    double now = emscripten_get_now() / 1000;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (!audioOpened && isPress(e)) openAudio();
+      events.handle(e, world, *window);
+    }
+    float dt = static_cast<float>(std::clamp(now - last, 0.0, double(kMaxFrameSeconds)));
+    last = now;
+    if (!first) world.frame(dt);  // the first frame ran before the window opened
+    openNewUrls();
+    if (events.takeDeviceReset()) renderer.clear();
+    installAudioOnceRunning();
+    if (events.backgrounded()) return;
+    present();
+    if (first) {
+      first = false;
+      std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
+      cake_first_frame();
+    }
+  }
+};
+
+std::unique_ptr<Page> thePage;
+
+void pageFrame() {
+  thePage->frame();
+}
+
+}  // namespace
+
+int runWindowed(World& world, const WindowOptions& options) {
+  world.frame(1.0f / 60);
+  Events::setHints();
+  std::unique_ptr<Window> window;
+  std::string error;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+    window = Window::open(options, error);
+  else
+    error = std::string("cannot start the window: ") + SDL_GetError();
+  if (!window) {
+    std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
+    return 1;
+  }
+  thePage = std::make_unique<Page>(world, std::move(window));
+  thePage->last = emscripten_get_now() / 1000;
+  // The browser calls us once per animation frame; main's stack (the world) stays as it is.
+  emscripten_set_main_loop(pageFrame, 0, 1);
+  return 0;
+}
+
+}  // namespace cake::sdl
+
+using cake::sdl::thePage;
+
+/// One driver request line in, the answer line out (window.cakeshop.drive). The answer stays
+/// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_drive(const char* line) {
+  static std::string answer;
+  if (!thePage)
+    answer = R"({"ok": false, "error": "the game has not started"})";
+  else
+    answer = thePage->driver.handle(line ? line : "").dump();
+  return answer.c_str();
+}
+
+/// Holds the game still and silent while the page is hidden (window.cakeshop.pause).
+extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_pause(int on) {
+  if (thePage) thePage->events.setHeld(on != 0, thePage->world);
+}
