@@ -1,5 +1,6 @@
-// The windowed game: events, one world frame, drawing and presenting, until the player quits.
-#include <algorithm>
+// The windowed game on the desktop: the frame loop, with sleeps between frames, until the
+// player quits.
+#include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -11,7 +12,7 @@
 
 #include "platform/Driver.h"
 #include "platform/World.h"
-#include "platform/sdl/Events.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -24,9 +25,6 @@ namespace {
 
 // Starts the clock before main runs, for the first-frame figure.
 [[maybe_unused]] const double kClockStarted = msSinceStart();
-
-constexpr float kMaxFrameSeconds = 0.1f;
-constexpr double kFrameCapSeconds = 1.0 / 60;
 
 // Driver lines played one per frame in the window (CAKE_WINDOW_SCRIPT): a scripted session
 // for measuring the windowed game.
@@ -54,12 +52,6 @@ class Script {
   std::optional<std::ifstream> file_;
 };
 
-// Acts on the addresses the game opened since the last frame.
-void openNewUrls(World& world, size_t& opened) {
-  const auto& urls = world.app().openedUrls();
-  for (; opened < urls.size(); ++opened) SDL_OpenURL(urls[opened].c_str());
-}
-
 double seconds() {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
@@ -72,51 +64,26 @@ void installAudio(World& world) {
   world.audio().setBackend(std::move(audio));
 }
 
-// Draws the world's frame and shows it; the scene before lets go of its pictures once the
-// new one is on screen.
-void present(World& world, Window& window, Renderer& renderer, DrawList& list, std::string& shown) {
-  list.build(world);
-  renderer.draw(list);
-  SDL_RenderPresent(window.renderer());
-  if (world.activeScene() != shown) {
-    shown = world.activeScene();
-    renderer.trim();
-  }
+// Sleeps until the loop wants its next frame: never before the frame cap, and past it only
+// until an event comes or the loop's deadline passes.
+void waitForNextFrame(const FrameLoop& loop) {
+  double cap = loop.nextFrameAt() - seconds();
+  if (cap > 0) SDL_Delay(static_cast<Uint32>(std::ceil(cap * 1000)));
+  double left = loop.wakeAt() - seconds();
+  if (!(left > 0)) return;
+  int ms = left > 3600 ? -1 : static_cast<int>(std::ceil(left * 1000));
+  if (ms < 0)
+    SDL_WaitEvent(nullptr);
+  else
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
-// Without vsync, the frame rate is held at 60.
-void holdFrameRate(const Window& window, double frameStart) {
-  if (window.vsync()) return;
-  double left = kFrameCapSeconds - (seconds() - frameStart);
-  if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
-}
-
-int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
-  Events events;
+int play(World& world, Window& window, Renderer& renderer) {
+  FrameLoop loop(world, window, renderer);
   Script script(world);
+  if (script.active()) loop.setWorldStep([&](float) { return script.next(); });
   bool exitAfterFirst = envFlag("CAKE_EXIT_AFTER_FIRST_FRAME");
-  size_t opened = world.app().openedUrls().size();
-  double last = seconds();
-  std::string shown = world.activeScene();
-  for (bool first = true; !events.closed() && !world.app().quitRequested(); first = false) {
-    double start = seconds();
-    SDL_Event e;
-    // In the background the game stands still: wait for events instead of spinning.
-    if (events.backgrounded() && SDL_WaitEventTimeout(&e, 100)) events.handle(e, world, window);
-    while (SDL_PollEvent(&e)) events.handle(e, world, window);
-    float dt = static_cast<float>(std::clamp(start - last, 0.0, double(kMaxFrameSeconds)));
-    last = start;
-    if (first) {
-      // The first frame ran while the window opened.
-    } else if (script.active() && !events.backgrounded()) {
-      if (!script.next()) break;
-    } else {
-      world.frame(dt);
-    }
-    openNewUrls(world, opened);
-    if (events.takeDeviceReset()) renderer.clear();
-    if (events.backgrounded()) continue;
-    present(world, window, renderer, list, shown);
+  for (bool first = true; loop.frame(seconds()); first = false) {
     if (first && exitAfterFirst) {
       std::fprintf(stderr, "cake: first frame presented after %.1f ms (%s renderer)\n",
                    msSinceStart(), window.rendererName());
@@ -124,7 +91,7 @@ int play(World& world, Window& window, Renderer& renderer, DrawList& list) {
     }
     // Opening the sound device can take a while: the menu shows first.
     if (first) installAudio(world);
-    holdFrameRate(window, start);
+    waitForNextFrame(loop);
   }
   return 0;
 }
@@ -152,7 +119,7 @@ int runWindowed(World& world, const WindowOptions& options) {
   int status = 1;
   if (window) {
     renderer.attach(window->renderer());
-    status = play(world, *window, renderer, list);
+    status = play(world, *window, renderer);
     world.audio().setBackend(nullptr);  // sound ends before SDL does
   } else {
     std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
