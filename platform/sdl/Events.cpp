@@ -18,6 +18,8 @@ void Events::setHints() {
 }
 
 void Events::handle(const SDL_Event& e, World& world, Window& window) {
+  if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN)
+    pressed_ = true;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

@@ -27,6 +27,8 @@ class Events {
   void handle(const SDL_Event& e, World& world, Window& window);
   /// True once the window was closed or the system ends the app.
   bool closed() const { return closed_; }
+  /// True once the player touched, clicked or pressed a key (a browser lets sound start then).
+  bool pressed() const { return pressed_; }
   /// True while the app is in the background.
   bool backgrounded() const { return background_; }
   /// Holds the app in the background from outside SDL (a hidden page), whatever SDL says.
@@ -49,6 +51,7 @@ class Events {
   bool background_ = false;  // SDL's or the hold's: the app is in the background
   bool systemBackground_ = false;
   bool held_ = false;
+  bool pressed_ = false;
   bool deviceReset_ = false;
 };
 

@@ -47,6 +47,8 @@ class FrameLoop {
   void setWorldStep(std::function<bool(float)> step) { step_ = std::move(step); }
   /// The input and window state (background, closed).
   const Events& events() const { return events_; }
+  /// Holds the game in the background from outside SDL (a hidden page), or lets it go on.
+  void hold(bool on) { events_.setHeld(on, world_); }
 
  private:
   void stepWorld(float dt);

@@ -1,16 +1,15 @@
-// The game in a browser page: the page's animation frames drive it, one callback a frame; one
-// thread; sound opens after the first touch; the page's scripts drive it through
-// window.cakeshop (platform/web/cakeshop-pre.js).
+// The game in a browser page: the page's animation frames drive the frame loop, one frame a
+// callback; one thread; sound opens after the first touch; the page's scripts drive the game
+// through window.cakeshop (platform/web/cakeshop-pre.js).
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/Driver.h"
 #include "platform/World.h"
-#include "platform/sdl/Events.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -20,9 +19,8 @@ namespace cake::sdl {
 
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.1f;
-
-// The canvas's place on the page, in CSS pixels.
+// clang-format off: the bodies are JavaScript.
+// The canvas's place on the page, in CSS pixels: left, top, width, height.
 EM_JS(void, cake_canvas_rect, (float* out), {
   var canvas = Module['canvas'] || document.getElementById('canvas');
   var r = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
@@ -35,14 +33,15 @@ EM_JS(void, cake_canvas_rect, (float* out), {
 // True once the browser lets the sound play (it holds it until a touch, a click or a key).
 EM_JS(int, cake_audio_running, (), {
   var sdl = Module['SDL2'];
-  return sdl && sdl.audioContext && sdl.audioContext.state == = 'running' ? 1 : 0;
+  return sdl && sdl.audioContext && sdl.audioContext.state == 'running' ? 1 : 0;
 });
 
-EM_JS(void, cake_first_frame, (), {
-  if (Module['cakeshopFirstFrame']) Module['cakeshopFirstFrame']();
+// Tells the page: the first frame is on screen, or the game has ended (its exit popup).
+EM_JS(void, cake_tell_page, (const char* hook), {
+  var f = Module[UTF8ToString(hook)];
+  if (f) f();
 });
-
-EM_JS(void, cake_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank'); });
+// clang-format on
 
 // A reference screen point in the page's CSS pixels: the canvas's rectangle, letterboxed.
 Vec2 pagePoint(Vec2 reference) {
@@ -51,24 +50,16 @@ Vec2 pagePoint(Vec2 reference) {
   return Vec2{r[0], r[1]} + Letterbox::of(r[2], r[3]).toWindow(reference);
 }
 
-bool isPress(const SDL_Event& e) {
-  return e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
-}
-
 // Everything the page's frames share; lives as long as the page.
 struct Page {
   World& world;
   std::unique_ptr<Window> window;
   Renderer renderer;
-  DrawList list;
-  Events events;
+  FrameLoop loop;
   Driver driver;
-  std::string shown;
-  size_t opened = 0;
-  double last = 0;
   bool first = true;
-  // Sound: opened on the first press; the game hears it only once the browser plays it, so
-  // that nothing it asks for before comes late.
+  // Sound opens on the first press; the game hears it only once the browser plays it, so that
+  // nothing it asks for before comes late (the music starts then, earlier effects are dropped).
   std::unique_ptr<SdlAudio> waitingAudio;
   bool audioOpened = false;
 
@@ -76,59 +67,35 @@ struct Page {
       : world(w),
         window(std::move(win)),
         renderer(window->renderer(), w.resources(), w.log()),
-        driver(w, 1.0f / 60, screenshot),
-        shown(w.activeScene()),
-        opened(w.app().openedUrls().size()) {
+        loop(w, *window, renderer),
+        driver(w, 1.0f / 60, screenshot) {
     driver.setPagePoint(pagePoint);
   }
 
-  void openAudio() {
-    audioOpened = true;
-    waitingAudio = SdlAudio::open(world.resources(), world.log());
-  }
-
-  // Music starts when the sound does; effects asked for before were never queued.
-  void installAudioOnceRunning() {
+  void startAudio() {
+    if (!audioOpened && loop.events().pressed()) {
+      audioOpened = true;
+      waitingAudio = SdlAudio::open(world.resources(), world.log());
+    }
     if (!waitingAudio || !cake_audio_running()) return;
     if (!world.audio().music().empty()) waitingAudio->playMusic(world.audio().music(), 1);
     if (world.app().backgrounded()) waitingAudio->setPaused(true);
     world.audio().setBackend(std::move(waitingAudio));
   }
 
-  void openNewUrls() {
-    const auto& urls = world.app().openedUrls();
-    for (; opened < urls.size(); ++opened) cake_open_url(urls[opened].c_str());
-  }
-
-  void present() {
-    list.build(world);
-    renderer.draw(list);
-    SDL_RenderPresent(window->renderer());
-    if (world.activeScene() != shown) {
-      shown = world.activeScene();
-      renderer.trim();
-    }
-  }
-
   void frame() {
-    double now = emscripten_get_now() / 1000;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (!audioOpened && isPress(e)) openAudio();
-      events.handle(e, world, *window);
+    if (!loop.frame(emscripten_get_now() / 1000)) {
+      // The player left through the exit popup: the game ends, the page stays.
+      emscripten_cancel_main_loop();
+      world.audio().setBackend(nullptr);
+      cake_tell_page("cakeshopEnded");
+      return;
     }
-    float dt = static_cast<float>(std::clamp(now - last, 0.0, double(kMaxFrameSeconds)));
-    last = now;
-    if (!first) world.frame(dt);  // the first frame ran before the window opened
-    openNewUrls();
-    if (events.takeDeviceReset()) renderer.clear();
-    installAudioOnceRunning();
-    if (events.backgrounded()) return;
-    present();
+    startAudio();
     if (first) {
       first = false;
       std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
-      cake_first_frame();
+      cake_tell_page("cakeshopFirstFrame");
     }
   }
 };
@@ -155,7 +122,6 @@ int runWindowed(World& world, const WindowOptions& options) {
     return 1;
   }
   thePage = std::make_unique<Page>(world, std::move(window));
-  thePage->last = emscripten_get_now() / 1000;
   // The browser calls us once per animation frame; main's stack (the world) stays as it is.
   emscripten_set_main_loop(pageFrame, 0, 1);
   return 0;
@@ -178,5 +144,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_drive(const char* line) {
 
 /// Holds the game still and silent while the page is hidden (window.cakeshop.pause).
 extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_pause(int on) {
-  if (thePage) thePage->events.setHeld(on != 0, thePage->world);
+  if (thePage) thePage->loop.hold(on != 0);
 }

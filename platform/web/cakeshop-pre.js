@@ -48,10 +48,12 @@ Module['cakeshopSyncStore'] = function () {
 });
 
 (function () {
-  var resolveReady;
+  var resolveReady, resolveEnded;
   var api = {
     // Resolves once the stored progress is loaded and the first frame has run.
     ready: new Promise(function (resolve) { resolveReady = resolve; }),
+    // Resolves when the player leaves the game (its exit popup): the frames stop there.
+    ended: new Promise(function (resolve) { resolveEnded = resolve; }),
     // One driver request line in, its answer line out (frames of `step` run inside the call).
     drive: function (line) { return Module.ccall('cakeshop_drive', 'string', ['string'], [line]); },
     // Holds the game still and silent (true) or lets it go on (false): a hidden page.
@@ -63,6 +65,7 @@ Module['cakeshopSyncStore'] = function () {
     },
   };
   Module['cakeshopFirstFrame'] = function () { resolveReady(); };
+  Module['cakeshopEnded'] = function () { resolveEnded(); };
   window.cakeshop = api;
   // A page going away takes a last copy with it.
   window.addEventListener('pagehide', function () { Module['cakeshopSyncStore'](); });
