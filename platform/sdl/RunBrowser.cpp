@@ -58,6 +58,7 @@ struct Page {
   FrameLoop loop;
   Driver driver;
   bool first = true;
+  bool ended = false;
   // Sound opens on the first press; the game hears it only once the browser plays it, so that
   // nothing it asks for before comes late (the music starts then, earlier effects are dropped).
   std::unique_ptr<SdlAudio> waitingAudio;
@@ -83,12 +84,18 @@ struct Page {
     world.audio().setBackend(std::move(waitingAudio));
   }
 
+  // The player left through the exit popup (or a driver's quit): the game ends, the page stays.
+  void end() {
+    if (ended) return;
+    ended = true;
+    emscripten_cancel_main_loop();
+    world.audio().setBackend(nullptr);
+    cake_tell_page("cakeshopEnded");
+  }
+
   void frame() {
     if (!loop.frame(emscripten_get_now() / 1000)) {
-      // The player left through the exit popup: the game ends, the page stays.
-      emscripten_cancel_main_loop();
-      world.audio().setBackend(nullptr);
-      cake_tell_page("cakeshopEnded");
+      end();
       return;
     }
     startAudio();
@@ -135,10 +142,12 @@ using cake::sdl::thePage;
 /// valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_drive(const char* line) {
   static std::string answer;
-  if (!thePage)
+  if (!thePage) {
     answer = R"({"ok": false, "error": "the game has not started"})";
-  else
-    answer = thePage->driver.handle(line ? line : "").dump();
+    return answer.c_str();
+  }
+  answer = thePage->driver.handle(line ? line : "").dump();
+  if (thePage->driver.finished()) thePage->end();
   return answer.c_str();
 }
 

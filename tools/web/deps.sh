@@ -49,6 +49,10 @@ emver="$(emcc --version 2>/dev/null | head -1)"
 key="$( (echo "$versions"; echo "$emver"; sha256sum "$here/deps.sh") | sha256sum | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/cakeshop"
 prefix="$cache/web-deps-$key"
+mkdir -p "$cache"
+# One build of a prefix at a time: a second build started meanwhile waits, then reuses it.
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   log "reusing $prefix"
   echo "$prefix"
@@ -82,14 +86,17 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/include" "$prefix/lib"
 start=$(date +%s)
 
-# Fetches and unpacks one source package at the version the key names; prints its folder.
+version_of() { for s in $versions; do [ "${s%%=*}" = "$1" ] && echo "${s#*=}"; done; }
+# Fetches and unpacks one source package at the version the key names; prints its folder. apt
+# checks what it fetches against the archive's signed index.
 unpack() {
-  local name="$1" version="$2"
+  local name="$1" version
+  version="$(version_of "$1")"
   (cd "$work" && apt-get source --download-only -qq -o APT::Sandbox::User=root "$name=$version" >&2 &&
-    dpkg-source -x "${name}_${version#*:}.dsc" "$name" >/dev/null)
+    dpkg-source -x "${name}_${version#*:}.dsc" "$name" >"$name.unpack.log" 2>&1) ||
+    { echo "web-deps: cannot fetch or unpack $name $version" >&2; return 1; }
   echo "$work/$name"
 }
-version_of() { for s in $versions; do [ "${s%%=*}" = "$1" ] && echo "${s#*=}"; done; }
 
 cmake_lib() {
   local src="$1"
@@ -110,22 +117,28 @@ timed() {
 }
 
 build_sdl2() {
-  cmake_lib "$(unpack libsdl2 "$(version_of libsdl2)")" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+  local src
+  src="$(unpack libsdl2)"
+  cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 }
 build_freetype() {
-  cmake_lib "$(unpack freetype "$(version_of freetype)")" -DFT_DISABLE_ZLIB=ON \
+  local src
+  src="$(unpack freetype)"
+  cmake_lib "$src" -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 build_box2d() {
-  cmake_lib "$(unpack box2d "$(version_of box2d)")" -DBOX2D_BUILD_UNIT_TESTS=OFF \
+  local src
+  src="$(unpack box2d)"
+  cmake_lib "$src" -DBOX2D_BUILD_UNIT_TESTS=OFF \
     -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 # Debian ships SQLite's full tree: make the amalgamation natively (needs tclsh), then compile
 # it once for the browser: one thread, no extension loading.
 build_sqlite3() {
   local src
-  src="$(unpack sqlite3 "$(version_of sqlite3)")"
+  src="$(unpack sqlite3)"
   mkdir -p "$src/amalgamation"
   (cd "$src/amalgamation" && ../configure --disable-tcl >configure.log 2>&1 &&
     make sqlite3.c >make.log 2>&1) || { tail -30 "$src/amalgamation/make.log" >&2; return 1; }
@@ -136,7 +149,9 @@ build_sqlite3() {
 }
 addon_flags=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 build_sdl2_image() {
-  cmake_lib "$(unpack libsdl2-image "$(version_of libsdl2-image)")" "${addon_flags[@]}" \
+  local src
+  src="$(unpack libsdl2-image)"
+  cmake_lib "$src" "${addon_flags[@]}" \
     -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
@@ -145,13 +160,17 @@ build_sdl2_image() {
     -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 }
 build_sdl2_mixer() {
-  cmake_lib "$(unpack libsdl2-mixer "$(version_of libsdl2-mixer)")" "${addon_flags[@]}" \
+  local src
+  src="$(unpack libsdl2-mixer)"
+  cmake_lib "$src" "${addon_flags[@]}" \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS= -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
 }
 build_sdl2_ttf() {
-  cmake_lib "$(unpack libsdl2-ttf "$(version_of libsdl2-ttf)")" "${addon_flags[@]}" \
+  local src
+  src="$(unpack libsdl2-ttf)"
+  cmake_lib "$src" "${addon_flags[@]}" \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 }
 
