@@ -17,9 +17,10 @@ prefix="$("$here/deps.sh" | tail -1)"
 # Debian's emscripten looks for its node modules (acorn) only there.
 export NODE_PATH=/usr/share/nodejs
 start=$(date +%s)
+mkdir -p "$build"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAKE_WERROR=ON \
-  -DCAKE_WEB_DEPS="$prefix" >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log" >&2; exit 1; }
+  -DCAKE_WEB_DEPS="$prefix" >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j"$jobs" --target cakeshop
 echo "web: game built in $(( $(date +%s) - start )) s" >&2
 
