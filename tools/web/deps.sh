@@ -46,7 +46,8 @@ for s in "${sources[@]}"; do
   versions+="${s%%:*}=$v "
 done
 emver="$(emcc --version 2>/dev/null | head -1)"
-key="$( (echo "$versions"; echo "$emver"; sha256sum "$here/deps.sh") | sha256sum | cut -c1-16)"
+# The script by its content alone: a clone in another folder finds the same prefix.
+key="$( (echo "$versions"; echo "$emver"; sha256sum <"$here/deps.sh") | sha256sum | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/cakeshop"
 prefix="$cache/web-deps-$key"
 mkdir -p "$cache"
