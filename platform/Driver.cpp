@@ -243,7 +243,9 @@ Json Driver::find(const Json& req) {
   Target t = target(req, false);
   if (t.missing) return {{"ok", true}, {"found", false}};
   if (!t.error.empty()) return fail(t.error);
-  return {{"ok", true}, {"found", true}, {"object", describe(*t.object)}};
+  Json answer{{"ok", true}, {"found", true}, {"object", describe(*t.object)}};
+  if (pagePoint_) answer["screen"] = vec2(pagePoint_({t.sx, t.sy}));
+  return answer;
 }
 
 Json Driver::objects(const Json& req) {

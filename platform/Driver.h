@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Handle.h"
+#include "platform/Math.h"
 
 namespace cake {
 
@@ -22,8 +23,13 @@ class Driver {
   using Screenshot =
       std::function<std::string(World&, const std::string& path, int width, int height)>;
 
+  /// Where a point of the reference screen lies on a page, in the page's CSS pixels.
+  using PagePoint = std::function<Vec2(Vec2 reference)>;
+
   /// Drives world; dt is each frame's real duration. The world is owned by the caller.
   Driver(World& world, float dt = 1.0f / 60, Screenshot screenshot = {});
+  /// In a page: `find` also answers `screen`, the target's touch centre there.
+  void setPagePoint(PagePoint pagePoint) { pagePoint_ = std::move(pagePoint); }
 
   /// Answers one line.
   nlohmann::json handle(const std::string& line);
@@ -68,6 +74,7 @@ class Driver {
   World& world_;
   float dt_;
   Screenshot screenshot_;
+  PagePoint pagePoint_;
   uint64_t logCursor_ = 0;
   bool finished_ = false;
 };

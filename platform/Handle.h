@@ -29,6 +29,8 @@ struct BehaviourHandle {
 template <>
 struct std::hash<cake::ObjectHandle> {
   size_t operator()(cake::ObjectHandle h) const noexcept {
-    return (size_t(h.generation) << 32) ^ h.index;
+    // Folded through 64 bits so that a 32-bit size_t (the browser's) keeps the generation too.
+    uint64_t v = (uint64_t(h.generation) << 32) | h.index;
+    return size_t(v ^ ((v >> 32) * 0x9E3779B9u));
   }
 };

@@ -23,16 +23,17 @@ constexpr float kLongRay = 10000.0f;  // "unlimited" rays: far beyond any scene
 constexpr float kMinExtent = 1e-4f;   // a collider shrunk below this can't be touched or hit
 constexpr float kDegToRad = 0.017453292519943295f;
 
-static_assert(sizeof(uintptr_t) >= 8, "a body keeps its object's handle in its user data");
-
-uintptr_t pack(ObjectHandle h) {
-  return (uintptr_t(h.generation) << 32) | h.index;
+// A handle in 64 bits, for ordering trigger pairs.
+uint64_t pack(ObjectHandle h) {
+  return (uint64_t(h.generation) << 32) | h.index;
 }
-ObjectHandle unpack(uintptr_t v) {
+ObjectHandle unpack(uint64_t v) {
   return {uint32_t(v & 0xffffffffu), uint32_t(v >> 32)};
 }
+// A body's user data points at its object's handle, the key of its entry in the body map (a
+// handle does not fit a 32-bit pointer-sized field; map keys never move).
 ObjectHandle objectOf(b2Fixture* f) {
-  return unpack(f->GetBody()->GetUserData().pointer);
+  return *reinterpret_cast<const ObjectHandle*>(f->GetBody()->GetUserData().pointer);
 }
 bool isTrigger(b2Fixture* f) {
   return f->GetUserData().pointer != 0;
@@ -98,7 +99,7 @@ struct Body {
   uint64_t seenInPass = 0;
 };
 
-using Pair = std::pair<uintptr_t, uintptr_t>;
+using Pair = std::pair<uint64_t, uint64_t>;
 
 // Collects fixtures along a ray; Box2D reports them in no particular order.
 class RayCollector : public b2RayCastCallback {
@@ -142,7 +143,7 @@ struct Physics::Impl {
     world.SetContinuousPhysics(false);  // nothing flies: no time-of-impact work
   }
 
-  b2Body* createBody(ObjectHandle h, const Placement& p) {
+  b2Body* createBody(const ObjectHandle& key, const Placement& p) {
     b2BodyDef def;
     // Box2D only pairs colliders when one body is dynamic, and only trigger pairs matter: so
     // triggers are dynamic and the rest static, which keeps the solver idle. Nothing moves them.
@@ -152,7 +153,7 @@ struct Physics::Impl {
     def.fixedRotation = true;
     def.position = p.centre;
     def.angle = p.angle;
-    def.userData.pointer = pack(h);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&key);
     return world.CreateBody(&def);
   }
 
@@ -175,9 +176,9 @@ struct Physics::Impl {
     b.shape = p.shape;
   }
 
-  void place(ObjectHandle h, Body& b, const Placement& p) {
+  void place(const ObjectHandle& key, Body& b, const Placement& p) {
     if (!b.body) {
-      b.body = createBody(h, p);
+      b.body = createBody(key, p);
       buildFixture(b, p);
       return;
     }
@@ -202,7 +203,7 @@ struct Physics::Impl {
       b2Fixture* fa = c->GetFixtureA();
       b2Fixture* fb = c->GetFixtureB();
       if (!c->IsTouching() || !(isTrigger(fa) || isTrigger(fb))) continue;
-      uintptr_t a = pack(objectOf(fa)), b = pack(objectOf(fb));
+      uint64_t a = pack(objectOf(fa)), b = pack(objectOf(fb));
       Pair key = std::minmax(a, b);
       if (now.insert(key).second && !touching.contains(key))
         entered.push_back({unpack(key.first), unpack(key.second)});
@@ -231,9 +232,9 @@ void Physics::sync(World& world) {
   for (Object* o : world.objects()) {
     auto placement = placementOf(*o);
     if (!placement) continue;
-    Body& b = im.bodies[o->handle()];
-    b.seenInPass = im.pass;
-    im.place(o->handle(), b, *placement);
+    auto& entry = *im.bodies.try_emplace(o->handle()).first;
+    entry.second.seenInPass = im.pass;
+    im.place(entry.first, entry.second, *placement);
   }
   std::erase_if(im.bodies, [&](auto& entry) {
     if (entry.second.seenInPass == im.pass) return false;
@@ -249,8 +250,9 @@ void Physics::step(World& world) {
   for (auto [a, b] : impl_->newTriggerPairs()) {
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
       if (!world.get(self) || !world.get(other)) continue;
+      ObjectHandle met = other;  // a named copy: not every compiler lets a lambda take a binding
       forEachEnabledBehaviour(world, self, [&](Behaviour& beh) {
-        if (Object* o = world.get(other)) beh.onTriggerEnter(*o);
+        if (Object* o = world.get(met)) beh.onTriggerEnter(*o);
       });
     }
   }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/StoreFile.h"
 
 namespace cake {
 namespace fs = std::filesystem;
@@ -196,9 +197,11 @@ Prefs::Impl::Attempt Prefs::Impl::tryOpen(const std::string& path, Log& log) {
     return failed(std::move(a),
                   rc == SQLITE_OK || damagedCode(rc) ? Outcome::Damaged : Outcome::Unusable,
                   *problem);
-  // WAL with NORMAL sync keeps every committed write when the process is killed.
-  sqlite3_exec(im.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(im.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  StoreFileRules rules = storeFileRules();
+  sqlite3_exec(im.db, (std::string("PRAGMA journal_mode=") + rules.journalMode).c_str(), nullptr,
+               nullptr, nullptr);
+  sqlite3_exec(im.db, (std::string("PRAGMA synchronous=") + rules.synchronous).c_str(), nullptr,
+               nullptr, nullptr);
   if (fresh && (rc = sqlite3_exec(im.db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK)
     return failed(std::move(a), Outcome::Unusable, sqlite3_errmsg(im.db));
 
@@ -243,8 +246,10 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path, Log& log) {
           a.why += "; it could not be moved aside";
         }
       }
-      if (a.outcome == Impl::Outcome::Ok)
+      if (a.outcome == Impl::Outcome::Ok) {
+        storeFolderChanged();  // a fresh store or a file set aside is kept like a write
         return std::unique_ptr<Prefs>(new Prefs(std::move(a.impl), path));
+      }
       log.error("Progress store " + path + " cannot be used (" + a.why +
                 "); progress is kept in memory for this run only");
     }
@@ -285,7 +290,10 @@ void Prefs::setInt(const std::string& key, int value) {
   Statement u(impl_->set);
   sqlite3_bind_text(u.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int64(u.get(), 2, value);
-  if (sqlite3_step(u.get()) != SQLITE_DONE) impl_->fail("writing \"" + key + "\"");
+  if (sqlite3_step(u.get()) != SQLITE_DONE)
+    impl_->fail("writing \"" + key + "\"");
+  else
+    storeFolderChanged();
 }
 
 std::vector<std::pair<std::string, int>> Prefs::all() const {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/FloatParse.h"
 #include "platform/Log.h"
 
 namespace cake {
@@ -63,9 +63,8 @@ std::optional<float> parseLength(std::string_view s) {
   s = trim(s);
   if (s.size() >= 2 && s.substr(s.size() - 2) == "px") s = trim(s.substr(0, s.size() - 2));
   float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0)
-    return std::nullopt;
+  const char* end = parseFloat(s.data(), s.data() + s.size(), v);
+  if (!end || end != s.data() + s.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
   return v;
 }
 
@@ -78,8 +77,8 @@ std::optional<Vec2> parseViewBox(std::string_view s) {
   while (count < 4) {
     while (p < end && (isSpace(*p) || *p == ',')) ++p;
     if (p == end) break;
-    auto [next, ec] = std::from_chars(p, end, n[count]);
-    if (ec != std::errc()) return std::nullopt;
+    const char* next = parseFloat(p, end, n[count]);
+    if (!next) return std::nullopt;
     p = next;
     ++count;
   }

@@ -127,8 +127,10 @@ class BuildResolver : public RefResolver {
   bool carries(ObjectHandle h, const std::type_info& type) override {
     Object* o = b_.world_.slot(h);
     if (!o) return false;
-    for (const auto& bh : o->behaviours())
-      if (typeid(*bh) == type) return true;
+    for (const auto& bh : o->behaviours()) {
+      const Behaviour& b = *bh;  // typeid of a plain reference: no call inside it
+      if (typeid(b) == type) return true;
+    }
     return false;
   }
   World& world() override { return b_.world_; }

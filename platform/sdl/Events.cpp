@@ -24,6 +24,8 @@ void Events::setHints() {
 }
 
 void Events::handle(const SDL_Event& e, World& world) {
+  if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN)
+    pressed_ = true;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -139,6 +141,17 @@ void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
 }
 
 void Events::setBackground(bool on, World& world) {
+  systemBackground_ = on;
+  applyBackground(world);
+}
+
+void Events::setHeld(bool on, World& world) {
+  held_ = on;
+  applyBackground(world);
+}
+
+void Events::applyBackground(World& world) {
+  bool on = systemBackground_ || held_;
   if (on == background_) return;
   background_ = on;
   world.app().setBackgrounded(on);

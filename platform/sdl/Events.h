@@ -33,8 +33,12 @@ class Events {
   void handle(const SDL_Event& e, World& world);
   /// True once the window was closed or the system ends the app.
   bool closed() const { return closed_; }
+  /// True once the player touched, clicked or pressed a key (a browser lets sound start then).
+  bool pressed() const { return pressed_; }
   /// True while the app is in the background.
   bool backgrounded() const { return background_; }
+  /// Holds the app in the background from outside SDL (a hidden page), whatever SDL says.
+  void setHeld(bool on, World& world);
   /// True once after the graphics device was reset (its textures are gone).
   bool takeDeviceReset() { return std::exchange(deviceReset_, false); }
   /// True once after the window's picture was lost or resized: it must be drawn again.
@@ -49,13 +53,17 @@ class Events {
   Vec2 toReference(Vec2 window) const;
   void windowEvent(const SDL_WindowEvent& w, World& world);
   void setBackground(bool on, World& world);
+  void applyBackground(World& world);
 
   Window* window_;
   Vec2 size_{1500, 1000};
   Pointer pointer_ = Pointer::None;
   SDL_FingerID finger_ = 0;
   bool closed_ = false;
-  bool background_ = false;
+  bool background_ = false;  // SDL's or the hold's: the app is in the background
+  bool systemBackground_ = false;
+  bool held_ = false;
+  bool pressed_ = false;
   bool deviceReset_ = false;
   bool exposed_ = false;
 };

@@ -56,6 +56,8 @@ class FrameLoop {
   bool drew() const { return drew_; }
   /// True while the loop rests: nothing moves and the next frame waits for wakeAt() or input.
   bool resting() const { return quietFrames_ >= kSettleFrames; }
+  /// Holds the game in the background from outside SDL (a hidden page), or lets it go on.
+  void hold(bool on) { events_.setHeld(on, world_); }
 
  private:
   double catchUp(double since);

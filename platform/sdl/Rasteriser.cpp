@@ -14,6 +14,15 @@ SurfacePtr inFormat(SurfacePtr s) {
   if (!s || s->format->format == Rasteriser::kFormat) return s;
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), Rasteriser::kFormat, 0));
 }
+
+// The cores the pool may use: one in a browser page, which has a single thread.
+unsigned cores() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;
+#else
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
 }  // namespace
 
 Rasteriser::Rasteriser() {
@@ -49,8 +58,7 @@ void Rasteriser::add(const PictureSource& source, RasterSize size) {
 
 template <class F>
 void Rasteriser::onThreads(size_t count, F&& fn) {
-  unsigned threads = std::min({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()),
-                               static_cast<unsigned>(count)});
+  unsigned threads = std::min({kMaxThreads, cores(), static_cast<unsigned>(count)});
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next++) < count;) fn(i);

@@ -51,8 +51,9 @@ void TextureCache::beginFrame(int w, int h) {
     // A picture on screen keeps only the rasters it was drawn with last frame.
     bool shown = std::any_of(e.rasters.begin(), e.rasters.end(),
                              [&](const Raster& r) { return r.lastUsed + 1 == frame_; });
+    bool svg = e.source.svg;  // a named copy: not every compiler lets a lambda take a binding
     std::erase_if(e.rasters, [&](const Raster& r) {
-      return (resized && e.source.svg) || frame_ - r.lastUsed > kKeepFrames ||
+      return (resized && svg) || frame_ - r.lastUsed > kKeepFrames ||
              (shown && r.lastUsed + 1 < frame_);
     });
     for (Raster& r : e.rasters) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/Bounds.h"
 #include "platform/Driver.h"
 #include "platform/World.h"
 #include "tests/support/DriverSession.h"
@@ -121,6 +122,23 @@ TEST_F(DriverTest, ObjectsTellTheirTouchAreaOnTheReferenceScreen) {
   w->find("PlayBtn")->button->enabled = false;
   EXPECT_TRUE(touch("Crate").is_null()) << "a switched-off collider takes no touch";
   EXPECT_TRUE(touch("PlayBtn").is_null()) << "a disabled button takes no touch";
+}
+
+TEST_F(DriverTest, FindInAPageAnswersTheTouchCentreThere) {
+  TestWorld w(registry);
+  ASSERT_EQ(w->loadSceneNow("MainMenu"), "");
+  Driver d(*w);
+  Json plain = d.handle(R"({"op": "find", "name": "Crate"})");
+  EXPECT_FALSE(plain.contains("screen")) << "only a page has page points";
+
+  // A page showing the reference screen at half size, 10 px from the left and 20 from the top.
+  d.setPagePoint([](Vec2 ref) { return Vec2{10 + ref.x / 2, 20 + ref.y / 2}; });
+  Json crate = d.handle(R"({"op": "find", "name": "Crate"})");
+  Vec2 centre = touchCentre(*w->find("Crate"));  // where a tap on it lands
+  ASSERT_TRUE(crate.contains("screen"));
+  EXPECT_NEAR(crate["screen"][0].get<float>(), 10 + centre.x / 2, 1e-3);
+  EXPECT_NEAR(crate["screen"][1].get<float>(), 20 + centre.y / 2, 1e-3);
+  EXPECT_FALSE(d.handle(R"({"op": "find", "name": "Nobody"})").contains("screen"));
 }
 
 TEST_F(DriverTest, BadLinesAnswerFalseAndChangeNothing) {

@@ -1,0 +1,157 @@
+// The game in a browser page: the page's animation frames drive the frame loop, one frame a
+// callback; one thread; sound opens after the first touch; the page's scripts drive the game
+// through window.cakeshop (platform/web/cakeshop-pre.js).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/Driver.h"
+#include "platform/World.h"
+#include "platform/sdl/FrameLoop.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/Window.h"
+
+namespace cake::sdl {
+
+namespace {
+
+// clang-format off: the bodies are JavaScript.
+// The canvas's place on the page, in CSS pixels: left, top, width, height.
+EM_JS(void, cake_canvas_rect, (float* out), {
+  var canvas = Module['canvas'] || document.getElementById('canvas');
+  var r = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
+  HEAPF32[out >> 2] = r.left;
+  HEAPF32[(out >> 2) + 1] = r.top;
+  HEAPF32[(out >> 2) + 2] = r.width;
+  HEAPF32[(out >> 2) + 3] = r.height;
+});
+
+// True once the browser lets the sound play (it holds it until a touch, a click or a key).
+EM_JS(int, cake_audio_running, (), {
+  var sdl = Module['SDL2'];
+  return sdl && sdl.audioContext && sdl.audioContext.state == 'running' ? 1 : 0;
+});
+
+// Tells the page: the first frame is on screen, or the game has ended (its exit popup).
+EM_JS(void, cake_tell_page, (const char* hook), {
+  var f = Module[UTF8ToString(hook)];
+  if (f) f();
+});
+// clang-format on
+
+// A reference screen point in the page's CSS pixels: the canvas's rectangle, letterboxed.
+Vec2 pagePoint(Vec2 reference) {
+  float r[4];
+  cake_canvas_rect(r);
+  return Vec2{r[0], r[1]} + Letterbox::of(r[2], r[3]).toWindow(reference);
+}
+
+// Everything the page's frames share; lives as long as the page.
+struct Page {
+  World& world;
+  std::unique_ptr<Window> window;
+  Renderer renderer;
+  FrameLoop loop;
+  Driver driver;
+  bool first = true;
+  bool ended = false;
+  // Sound opens on the first press; the game hears it only once the browser plays it, so that
+  // nothing it asks for before comes late (the music starts then, earlier effects are dropped).
+  std::unique_ptr<SdlAudio> waitingAudio;
+  bool audioOpened = false;
+
+  Page(World& w, std::unique_ptr<Window> win)
+      : world(w),
+        window(std::move(win)),
+        renderer(window->renderer(), w.resources(), w.log()),
+        loop(w, *window, renderer),
+        driver(w, 1.0f / 60, screenshot) {
+    driver.setPagePoint(pagePoint);
+  }
+
+  void startAudio() {
+    if (!audioOpened && loop.events().pressed()) {
+      audioOpened = true;
+      waitingAudio = SdlAudio::open(world.resources(), world.log());
+    }
+    if (!waitingAudio || !cake_audio_running()) return;
+    if (!world.audio().music().empty()) waitingAudio->playMusic(world.audio().music(), 1);
+    if (world.app().backgrounded()) waitingAudio->setPaused(true);
+    world.audio().setBackend(std::move(waitingAudio));
+  }
+
+  // The player left through the exit popup (or a driver's quit): the game ends, the page stays.
+  void end() {
+    if (ended) return;
+    ended = true;
+    emscripten_cancel_main_loop();
+    world.audio().setBackend(nullptr);
+    cake_tell_page("cakeshopEnded");
+  }
+
+  void frame() {
+    if (!loop.frame(emscripten_get_now() / 1000)) {
+      end();
+      return;
+    }
+    startAudio();
+    if (first) {
+      first = false;
+      std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
+      cake_tell_page("cakeshopFirstFrame");
+    }
+  }
+};
+
+std::unique_ptr<Page> thePage;
+
+void pageFrame() {
+  thePage->frame();
+}
+
+}  // namespace
+
+int runWindowed(World& world, const WindowOptions& options) {
+  world.frame(1.0f / 60);
+  Events::setHints();
+  std::unique_ptr<Window> window;
+  std::string error;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+    window = Window::open(options, error);
+  else
+    error = std::string("cannot start the window: ") + SDL_GetError();
+  if (!window) {
+    std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
+    return 1;
+  }
+  thePage = std::make_unique<Page>(world, std::move(window));
+  // The browser calls us once per animation frame; main's stack (the world) stays as it is.
+  emscripten_set_main_loop(pageFrame, 0, 1);
+  return 0;
+}
+
+}  // namespace cake::sdl
+
+using cake::sdl::thePage;
+
+/// One driver request line in, the answer line out (window.cakeshop.drive). The answer stays
+/// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_drive(const char* line) {
+  static std::string answer;
+  if (!thePage) {
+    answer = R"({"ok": false, "error": "the game has not started"})";
+    return answer.c_str();
+  }
+  answer = thePage->driver.handle(line ? line : "").dump();
+  if (thePage->driver.finished()) thePage->end();
+  return answer.c_str();
+}
+
+/// Holds the game still and silent while the page is hidden (window.cakeshop.pause).
+extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_pause(int on) {
+  if (thePage) thePage->loop.hold(on != 0);
+}
