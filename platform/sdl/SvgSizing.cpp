@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
+
+#include "platform/FloatParse.h"
 
 namespace cake::sdl {
 
@@ -80,8 +81,8 @@ std::optional<std::array<float, 4>> readViewBox(std::string_view text) {
     while (i < text.size() && (isSpace(text[i]) || text[i] == ',')) ++i;
     if (i >= text.size()) break;
     if (count == v.size()) return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v[count]);
-    if (ec != std::errc{}) return std::nullopt;
+    const char* end = parseFloat(text.data() + i, text.data() + text.size(), v[count]);
+    if (!end) return std::nullopt;
     i = static_cast<size_t>(end - text.data());
     ++count;
   }
