@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window benchmark, side by side with bare SDL2 (the floor), under Xvfb:
-#   - start to the first presented frame of cakeshop against bare_sdl_floor;
+#   - start to the first presented frame of cakeshop against bare_sdl_floor, cold (no pictures
+#     kept from an earlier start, so all are rasterised) and warm (read from the raster cache);
 #   - one frame of the busiest scene (the topping scene when there is one, everything shown)
 #     against bare SDL2 drawing the same textures at the same places;
 #   - peak resident memory of the windowed game through a scripted session of every scene.
@@ -20,7 +21,7 @@ done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-runs=7
+runs=11
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Milliseconds to the first presented frame, counted from just before the program starts.
@@ -38,12 +39,16 @@ first_frame() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
 value() { sed -n "s/^$1 //p" "$tmp/draw.txt"; }
 
-# Start: the two programs take turns so both see the same machine.
+# Start: the programs take turns so all see the same machine. The warm cache is filled first.
+first_frame "$build/cakeshop" --prefs "$tmp/start.db" --raster-cache "$tmp/warm" >/dev/null
 for ((i = 0; i < runs; i++)); do
   first_frame "$build/bare_sdl_floor" >>"$tmp/floor_start"
-  first_frame "$build/cakeshop" --prefs "$tmp/start.db" >>"$tmp/game_start"
+  rm -rf "$tmp/cold"
+  first_frame "$build/cakeshop" --prefs "$tmp/start.db" --raster-cache "$tmp/cold" >>"$tmp/game_cold"
+  first_frame "$build/cakeshop" --prefs "$tmp/start.db" --raster-cache "$tmp/warm" >>"$tmp/game_warm"
 done
-start_game=$(median <"$tmp/game_start")
+start_cold=$(median <"$tmp/game_cold")
+start_warm=$(median <"$tmp/game_warm")
 start_floor=$(median <"$tmp/floor_start")
 
 # Drawing one frame.
@@ -75,10 +80,13 @@ mb() { awk -v k="$1" 'BEGIN {if (k > 0) printf "%.1f", k / 1024; else print "-"}
 echo
 echo "$(sed -n 's/^scene //p' "$tmp/draw.txt"), $(value draw_items) items; renderer $(value renderer)"
 printf '%-38s %10s %10s %7s  %s\n' "measure" "game" "floor" "ratio" "target"
-printf '%-38s %10s %10s %7s  %s\n' "start to first frame (ms, median of $runs)" \
-  "$start_game" "$start_floor" "$(ratio "$start_game" "$start_floor")" "within 1.5x"
+printf '%-38s %10s %10s %7s  %s\n' "start to first frame, cold (ms, median)" \
+  "$start_cold" "$start_floor" "$(ratio "$start_cold" "$start_floor")" "within 1.5x"
+printf '%-38s %10s %10s %7s  %s\n' "start to first frame, warm (ms, median)" \
+  "$start_warm" "$start_floor" "$(ratio "$start_warm" "$start_floor")" "within 1.2x"
 printf '%-38s %10s %10s %7s  %s\n' "draw one frame (ms)" \
   "$draw_game" "$draw_floor" "$(ratio "$draw_game" "$draw_floor")" "within 1.2x"
 printf '%-38s %10s %10s %7s  %s\n' "peak memory, scripted session (MB)" \
   "$(mb "$kb_game")" "$(mb "$kb_floor")" "-" "under 64 MB"
 echo "(of the game's frame, building the draw list and resolving it: $(value draw_prepare_ms) ms)"
+echo "(start: median of $runs runs each; warm reads the pictures kept by an earlier start)"
