@@ -24,6 +24,7 @@ struct Options {
   bool drive = false, check = false, help = false, verbose = false;
   std::optional<uint64_t> seed;
   std::string prefs, content;
+  std::optional<std::string> rasterCache;
   std::string error;
 };
 
@@ -56,6 +57,9 @@ Options parse(int argc, char** argv) {
     } else if (a == "--prefs") {
       auto v = value();
       if (v) o.prefs = *v;
+    } else if (a == "--raster-cache") {
+      auto v = value();
+      if (v) o.rasterCache = *v;
     } else if (a == "--content") {
       auto v = value();
       if (v) o.content = *v;
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: cakeshop [--drive] [--seed N] [--prefs FILE] [--content DIR] [--check-content] "
-        "[--verbose]\n"
+        "[--raster-cache DIR] [--verbose]\n"
+        "  --raster-cache DIR  keep the rasterised pictures in DIR (\"\": keep none)\n"
         "  --verbose  also print the game's information log lines (errors always print)\n");
     return opt.error.empty() ? 0 : 2;
   }
@@ -142,5 +147,7 @@ int main(int argc, char** argv) {
     driver.run(std::cin, std::cout);
     return 0;
   }
-  return sdl::runWindowed(world, sdl::WindowOptions{});
+  sdl::WindowOptions window;
+  window.rasterFolder = opt.rasterCache ? *opt.rasterCache : sdl::rasterCacheFolder();
+  return sdl::runWindowed(world, window);
 }

@@ -14,6 +14,8 @@ struct WindowOptions {
   int width = 1200;
   int height = 800;
   bool fullscreen = false;
+  /// The folder the rasterised pictures are kept in between starts; empty: none kept.
+  std::string rasterFolder = {};
 };
 
 /// Opens the window, sound and input and plays the world until the player quits; returns the
@@ -41,5 +43,10 @@ std::vector<std::string> requiredContentFiles();
 /// The per-user data folder SDL gives for the game (created if missing), ending in '/'; empty
 /// when there is none.
 std::string userDataFolder();
+
+/// The per-user folder for the rasterised pictures, ending in '/' (made when first written):
+/// $XDG_CACHE_HOME/cakeshop/rasters/, else ~/.cache/cakeshop/rasters/, else the data folder's
+/// rasters/; empty when there is none.
+std::string rasterCacheFolder();
 
 }  // namespace cake::sdl

@@ -25,7 +25,7 @@ unsigned cores() {
 }
 }  // namespace
 
-Rasteriser::Rasteriser() {
+Rasteriser::Rasteriser(RasterCacheDef cache) : cache_(std::move(cache)) {
   // SDL finds out what the processor can do on first asking, without a lock; threads asking at
   // once leave it wrong for good (sound conversion then fails). It is asked here, first.
   SDL_HasSSE2();
@@ -71,26 +71,49 @@ void Rasteriser::onThreads(size_t count, F&& fn) {
 
 void Rasteriser::run() {
   if (jobs_.empty()) return;
-  // Each picture's surface is made first; its bands are rasterised and written into it in the
-  // renderers' format, so no band outlives its own job.
-  size_t before = made_.size();
+  size_t first = made_.size();
+  std::vector<size_t> pictureOf = startPictures();
+  fromCache(first);
+  std::vector<bool> fresh(made_.size() - first);
+  for (size_t i = first; i < made_.size(); ++i) fresh[i - first] = !made_[i].surface;
+  rasteriseBands(first, pictureOf, fresh);
+  toCache(first, fresh);
+  jobs_.clear();
+}
+
+std::vector<size_t> Rasteriser::startPictures() {
+  // A picture's bands are consecutive jobs: one picture made for each run of them.
   std::vector<size_t> pictureOf(jobs_.size());
   for (size_t i = 0; i < jobs_.size(); ++i) {
     bool first =
         i == 0 || jobs_[i - 1].source != jobs_[i].source || !(jobs_[i - 1].size == jobs_[i].size);
-    if (first) {
-      SurfacePtr whole;
-      if (jobs_[i].source->svg)
-        whole.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, jobs_[i].size.w, jobs_[i].size.h, 32, kFormat));
-      made_.push_back({jobs_[i].source, jobs_[i].size, std::move(whole)});
-    }
+    if (first) made_.push_back({jobs_[i].source, jobs_[i].size, nullptr});
     pictureOf[i] = made_.size() - 1;
   }
-  std::vector<std::atomic<bool>> failed(made_.size() - before);
+  return pictureOf;
+}
+
+void Rasteriser::fromCache(size_t first) {
+  if (!cache_.enabled()) return;
+  onThreads(made_.size() - first, [&](size_t k) {
+    Made& m = made_[first + k];
+    if (m.source->svg) m.surface = cache_.load(RasterCache::key(m.source->digest, m.size), m.size);
+  });
+}
+
+void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
+                                const std::vector<bool>& fresh) {
+  // Each new SVG picture's surface is made first; its bands are rasterised and written into it
+  // in the renderers' format, so no band outlives its own job.
+  for (size_t i = first; i < made_.size(); ++i)
+    if (fresh[i - first] && made_[i].source->svg)
+      made_[i].surface.reset(
+          SDL_CreateRGBSurfaceWithFormat(0, made_[i].size.w, made_[i].size.h, 32, kFormat));
+  std::vector<std::atomic<bool>> failed(made_.size() - first);
+  std::vector<size_t> order;
+  for (size_t i = 0; i < jobs_.size(); ++i)
+    if (fresh[pictureOf[i] - first]) order.push_back(i);
   // The largest bands first, so no thread is left with a big one at the end.
-  std::vector<size_t> order(jobs_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto area = [&](size_t i) { return long(jobs_[i].size.w) * jobs_[i].band.rows; };
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return area(a) > area(b); });
@@ -99,11 +122,23 @@ void Rasteriser::run() {
     Made& m = made_[pictureOf[order[k]]];
     bool ok = j.source->svg ? drawBand(j, m.surface.get())
                             : bool(m.surface = rasterise(*j.source, j.size));
-    if (!ok) failed[pictureOf[order[k]] - before] = true;
+    if (!ok) failed[pictureOf[order[k]] - first] = true;
   });
-  for (size_t i = before; i < made_.size(); ++i)
-    if (failed[i - before]) made_[i].surface.reset();
-  jobs_.clear();
+  for (size_t i = first; i < made_.size(); ++i)
+    if (failed[i - first]) made_[i].surface.reset();
+}
+
+void Rasteriser::toCache(size_t first, const std::vector<bool>& fresh) {
+  if (!cache_.writable()) return;
+  std::vector<size_t> keep;
+  for (size_t i = first; i < made_.size(); ++i)
+    if (fresh[i - first] && made_[i].source->svg && made_[i].surface) keep.push_back(i);
+  std::vector<RasterCache::Written> written(keep.size());
+  onThreads(keep.size(), [&](size_t k) {
+    const Made& m = made_[keep[k]];
+    written[k] = cache_.write(RasterCache::key(m.source->digest, m.size), *m.surface);
+  });
+  for (const RasterCache::Written& w : written) cache_.account(w);
 }
 
 bool Rasteriser::drawBand(const Job& job, SDL_Surface* whole) {

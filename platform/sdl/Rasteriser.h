@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/SvgSizing.h"
 
@@ -13,13 +14,16 @@ namespace cake::sdl {
 struct PictureSource {
   std::string file;  ///< empty: missing or unreadable
   bool svg = false;
-  std::string text;  ///< an SVG's source
-  Vec2 natural;      ///< the picture's own size in pixels
+  std::string text;     ///< an SVG's source
+  uint64_t digest = 0;  ///< digest64 of the SVG's source
+  Vec2 natural;         ///< the picture's own size in pixels
 };
 
 /// Makes plain pictures (surfaces) of SVG and PNG files, several at a time: a large SVG is cut
 /// into bands rasterised on separate threads. Pictures come in kFormat, the renderers' own, so
-/// making textures of them is a plain copy. Needs no renderer and no display.
+/// making textures of them is a plain copy. An SVG raster kept in the disk cache from an earlier
+/// start is read instead of rasterised, and a new one is kept there. Needs no renderer and no
+/// display.
 class Rasteriser {
  public:
   /// Threads used at the most.
@@ -34,8 +38,9 @@ class Rasteriser {
     SurfacePtr surface;
   };
 
-  /// Makes a rasteriser. Make it on the main thread, before SDL is used on any other.
-  Rasteriser();
+  /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it on
+  /// the main thread, before SDL is used on any other.
+  explicit Rasteriser(RasterCacheDef cache = {});
 
   /// Rasterises one picture now, on this thread (a PNG at its own size), in kFormat.
   static SurfacePtr rasterise(const PictureSource& source, RasterSize size, RasterBand band = {});
@@ -47,6 +52,8 @@ class Rasteriser {
   void run();
   /// Hands over the pictures asked for, in that order, and forgets them (null when not made).
   std::vector<Made> take();
+  /// Why the disk cache stopped keeping rasters, said once (then empty).
+  std::string takeCacheProblem() { return cache_.takeProblem(); }
   /// Forgets everything asked for.
   void clear() {
     jobs_.clear();
@@ -62,11 +69,17 @@ class Rasteriser {
   };
   static SurfacePtr band(const PictureSource& source, RasterSize size, RasterBand band);
   static bool drawBand(const Job& job, SDL_Surface* whole);
+  std::vector<size_t> startPictures();
+  void fromCache(size_t first);
+  void rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
+                      const std::vector<bool>& fresh);
+  void toCache(size_t first, const std::vector<bool>& fresh);
   template <class F>
   static void onThreads(size_t count, F&& fn);
 
   std::vector<Job> jobs_;  // a picture's bands are consecutive
   std::vector<Made> made_;
+  RasterCache cache_;
 };
 
 }  // namespace cake::sdl

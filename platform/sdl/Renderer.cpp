@@ -39,9 +39,9 @@ void Renderer::setHints() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, Resources& resources, Log& log)
+Renderer::Renderer(SDL_Renderer* renderer, Resources& resources, Log& log, RasterCacheDef rasters)
     : renderer_(renderer),
-      textures_(renderer, resources, log),
+      textures_(renderer, resources, log, std::move(rasters)),
       fonts_(renderer, Fonts::find(resources, log), log) {}
 
 void Renderer::attach(SDL_Renderer* renderer) {

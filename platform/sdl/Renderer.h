@@ -30,9 +30,10 @@ struct DrawCall {
 /// and the off-screen screenshot.
 class Renderer {
  public:
-  /// Draws with renderer (which must outlive this), pictures from the resources. Without a
-  /// renderer yet (null), the first frame's pictures can be prefetched while the window opens.
-  Renderer(SDL_Renderer* renderer, Resources& resources, Log& log);
+  /// Draws with renderer (which must outlive this), pictures from the resources, their rasters
+  /// kept on disk as rasters says. Without a renderer yet (null), the first frame's pictures can
+  /// be prefetched while the window opens.
+  Renderer(SDL_Renderer* renderer, Resources& resources, Log& log, RasterCacheDef rasters = {});
   /// Gives the renderer to draw with.
   void attach(SDL_Renderer* renderer);
   /// Rasterises the pictures of list for an output of w x h pixels ahead of drawing it. Needs no

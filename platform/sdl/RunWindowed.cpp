@@ -111,7 +111,7 @@ int runWindowed(World& world, const WindowOptions& options) {
   std::unique_ptr<Window> window;  // outlives the renderer's textures
   DrawList list;
   list.build(world);
-  Renderer renderer(nullptr, world.resources(), world.log());
+  Renderer renderer(nullptr, world.resources(), world.log(), {options.rasterFolder});
   std::thread prefetch([&] { renderer.prefetch(list, options.width, options.height); });
   Events::setHints();
   bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;

@@ -1,5 +1,7 @@
-// The off-screen picture of a frame and the per-user data folder: neither needs a display.
+// The off-screen picture of a frame and the per-user folders: none needs a display.
 #include <SDL2/SDL_image.h>
+
+#include <cstdlib>
 
 #include "platform/World.h"
 #include "platform/sdl/Frontend.h"
@@ -25,6 +27,15 @@ std::string screenshot(World& world, const std::string& path, int width, int hei
   if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
     return "cannot write " + path + ": " + IMG_GetError();
   return {};
+}
+
+std::string rasterCacheFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/cakeshop/rasters/";
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return std::string(home) + "/.cache/cakeshop/rasters/";
+  std::string data = userDataFolder();
+  return data.empty() ? data : data + "rasters/";
 }
 
 std::string userDataFolder() {

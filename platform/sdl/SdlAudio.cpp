@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #endif
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,26 +48,32 @@ void sayNoSound(Log& log, const std::string& why) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(Resources& resources, Log& log) {
+  std::string error;
+  const MixerLibrary* mix = MixerLibrary::get(error);
+  if (!mix) {
+    log.warn("no sound: " + error + "; playing silently");
+    return nullptr;
+  }
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     sayNoSound(log, SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    sayNoSound(log, Mix_GetError());
+  if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    sayNoSound(log, SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudio>(new SdlAudio(resources, log));
+  mix->allocateChannels(kChannels);
+  return std::unique_ptr<SdlAudio>(new SdlAudio(*mix, resources, log));
 }
 
 SdlAudio::~SdlAudio() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
+  mix_.haltMusic();
+  mix_.haltChannel(-1);
   music_.reset();
   chunks_.clear();
-  Mix_CloseAudio();
+  mix_.closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -80,61 +88,61 @@ void SdlAudio::playEffect(const std::string& clipPath, float volume) {
   auto it = chunks_.find(clipPath);
   if (it == chunks_.end()) {
     std::string file = fileOf(clipPath);
-    ChunkPtr chunk(file.empty() ? nullptr : Mix_LoadWAV(file.c_str()));
-    if (!chunk) log_.error("cannot play sound " + clipPath + ": " + Mix_GetError());
+    ChunkPtr chunk(file.empty() ? nullptr : mix_.loadWav(file.c_str()));
+    if (!chunk) log_.error("cannot play sound " + clipPath + ": " + SDL_GetError());
     it = chunks_.emplace(clipPath, std::move(chunk)).first;
   }
   if (!it->second) return;
-  int channel = Mix_PlayChannel(-1, it->second.get(), 0);
+  int channel = mix_.playChannel(-1, it->second.get(), 0);
   if (channel < 0) {
     // Every channel busy: the oldest effect gives way.
-    int oldest = Mix_GroupOldest(-1);
-    if (oldest >= 0) Mix_HaltChannel(oldest);
-    channel = Mix_PlayChannel(oldest, it->second.get(), 0);
+    int oldest = mix_.groupOldest(-1);
+    if (oldest >= 0) mix_.haltChannel(oldest);
+    channel = mix_.playChannel(oldest, it->second.get(), 0);
   }
-  if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+  if (channel >= 0) mix_.volume(channel, mixVolume(volume));
 }
 
 void SdlAudio::playMusic(const std::string& clipPath, float volume) {
   std::string file = fileOf(clipPath);
-  MusicPtr next(file.empty() ? nullptr : Mix_LoadMUS(file.c_str()));
+  MusicPtr next(file.empty() ? nullptr : mix_.loadMusic(file.c_str()));
   if (!next) {
-    log_.error("cannot play music " + clipPath + ": " + Mix_GetError());
+    log_.error("cannot play music " + clipPath + ": " + SDL_GetError());
     return;
   }
-  Mix_HaltMusic();
+  mix_.haltMusic();
   music_ = std::move(next);
-  Mix_VolumeMusic(mixVolume(volume));
-  Mix_PlayMusic(music_.get(), -1);
-  if (paused_ || musicHeld_) Mix_PauseMusic();
+  mix_.volumeMusic(mixVolume(volume));
+  mix_.playMusic(music_.get(), -1);
+  if (paused_ || musicHeld_) mix_.pauseMusic();
 }
 
 void SdlAudio::stopMusic() {
-  Mix_HaltMusic();
+  mix_.haltMusic();
   music_.reset();
 }
 
 void SdlAudio::setPaused(bool paused) {
   paused_ = paused;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_.pause(-1);
+    mix_.pauseMusic();
   } else {
-    Mix_Resume(-1);
-    if (!musicHeld_) Mix_ResumeMusic();
+    mix_.resume(-1);
+    if (!musicHeld_) mix_.resumeMusic();
   }
 }
 
 void SdlAudio::setMusicHeld(bool held) {
   musicHeld_ = held;
   if (held)
-    Mix_PauseMusic();
+    mix_.pauseMusic();
   else if (!paused_)
-    Mix_ResumeMusic();
+    mix_.resumeMusic();
 }
 
 void SdlAudio::stopEffects() {
-  Mix_HaltChannel(-1);
+  mix_.haltChannel(-1);
 }
 
 }  // namespace cake::sdl

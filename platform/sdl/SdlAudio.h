@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "platform/Audio.h"
-#include "platform/sdl/SdlPtr.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace cake {
 class Log;
@@ -14,8 +14,8 @@ class Resources;
 
 namespace cake::sdl {
 
-/// The game's sound through SDL2_mixer: the music as one looping stream that keeps playing
-/// across scene loads, effects as loaded clips on a small pool of channels.
+/// The game's sound through SDL2_mixer (see MixerLibrary): the music as one looping stream that
+/// keeps playing across scene loads, effects as loaded clips on a small pool of channels.
 class SdlAudio : public AudioBackend {
  public:
   /// Channels effects share; a ninth effect cuts the oldest one short.
@@ -36,9 +36,11 @@ class SdlAudio : public AudioBackend {
   void stopEffects() override;
 
  private:
-  SdlAudio(Resources& resources, Log& log) : resources_(resources), log_(log) {}
+  SdlAudio(const MixerLibrary& mix, Resources& resources, Log& log)
+      : mix_(mix), resources_(resources), log_(log) {}
   std::string fileOf(const std::string& clip) const;
 
+  const MixerLibrary& mix_;
   Resources& resources_;
   Log& log_;
   std::unordered_map<std::string, ChunkPtr> chunks_;  // null: could not be loaded

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <memory>
@@ -15,8 +14,6 @@ struct SdlDeleter {
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
-  void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
-  void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -24,7 +21,5 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
-using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter>;
 
 }  // namespace cake::sdl

@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/sdl/Digest.h"
 
 namespace cake::sdl {
 
@@ -36,8 +37,9 @@ bool covers(RasterSize a, RasterSize b) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Resources& resources, Log& log)
-    : renderer_(renderer), resources_(resources), log_(log) {
+TextureCache::TextureCache(SDL_Renderer* renderer, Resources& resources, Log& log,
+                           RasterCacheDef disk)
+    : renderer_(renderer), resources_(resources), log_(log), rasteriser_(std::move(disk)) {
   IMG_Init(IMG_INIT_PNG);  // once here, not from the loading threads
 }
 
@@ -100,7 +102,10 @@ TextureCache::Entry& TextureCache::entry(std::string_view image) {
     e.source.file = *file;
     e.source.svg = endsWith(*file, ".svg");
     e.source.natural = *natural;
-    if (e.source.svg) e.source.text = readAll(*file);
+    if (e.source.svg) {
+      e.source.text = readAll(*file);
+      e.source.digest = digest64(e.source.text.data(), e.source.text.size());
+    }
   }
   return entries_.emplace(std::move(path), std::move(e)).first->second;
 }
@@ -141,6 +146,8 @@ void TextureCache::want(std::string_view image, float w, float h) {
 
 void TextureCache::rasteriseWanted() {
   rasteriser_.run();
+  if (std::string why = rasteriser_.takeCacheProblem(); !why.empty())
+    log_.info("pictures are rasterised at every start: " + why);
   // Textures belong to the renderer's thread: made here.
   for (Rasteriser::Made& m : rasteriser_.take()) {
     auto it = std::find_if(entries_.begin(), entries_.end(),

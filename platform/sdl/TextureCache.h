@@ -22,12 +22,14 @@ namespace cake::sdl {
 /// it is drawn on screen (in steps, see SvgSizing.h) and kept while it is used; a new output
 /// size drops every SVG raster so they are made again sharp. A picture growing on screen (a
 /// pop-in) gets rasters with room to grow, and once its size holds still, one of exactly that
-/// size. A PNG is loaded as it is. A frame's new rasters are made together, on several threads.
+/// size. A PNG is loaded as it is. A frame's new rasters are made together, on several threads,
+/// or read from the disk cache when an earlier start made them.
 class TextureCache {
  public:
-  /// Serves pictures for renderer (which must outlive the cache) from the content folder. The
-  /// renderer may come later (attach): until then pictures can be wanted and loaded, not drawn.
-  TextureCache(SDL_Renderer* renderer, Resources& resources, Log& log);
+  /// Serves pictures for renderer (which must outlive the cache) from the content folder,
+  /// keeping SVG rasters on disk as disk says. The renderer may come later (attach): until then
+  /// pictures can be wanted and loaded, not drawn.
+  TextureCache(SDL_Renderer* renderer, Resources& resources, Log& log, RasterCacheDef disk = {});
   /// Gives the cache its renderer.
   void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 

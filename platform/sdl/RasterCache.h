@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl/SdlPtr.h"
+#include "platform/sdl/SvgSizing.h"
+
+namespace cake::sdl {
+
+/// Where rasters are kept between starts and how much room they may take.
+struct RasterCacheDef {
+  std::string folder;               ///< empty: nothing is kept on disk
+  uint64_t maxBytes = 96ull << 20;  ///< the folder's rasters are kept under this
+};
+
+/// Rasterised pictures kept on disk between starts, so a second start need not rasterise them
+/// again. A raster is found by its key (the picture's bytes and its pixel size) in a file of its
+/// own: a header (magic, version, key, size, length, checksum), then the raw pixels in the
+/// rasteriser's format. A file that is damaged, cut short or not ours is never trusted: it is
+/// removed and the picture made anew. A raster is written under a temporary name, then renamed
+/// into place. The folder stays under its bound by dropping the rasters used longest ago; only
+/// the cache's own files are ever removed. Loads and writes of different keys may run on
+/// several threads at once; account() runs on one.
+class RasterCache {
+ public:
+  /// Changes whenever the file layout or the way pictures are rasterised changes.
+  static constexpr uint32_t kVersion = 1;
+  /// The size of a file's header in bytes.
+  static constexpr size_t kHeaderBytes = 48;
+
+  /// What writing a raster came to.
+  struct Written {
+    uint64_t bytes = 0;   ///< the file's size; 0 when nothing was written
+    std::string problem;  ///< why the folder cannot be written, when it cannot
+  };
+
+  /// A cache in def's folder (made when first written); no folder: a cache that keeps nothing.
+  explicit RasterCache(RasterCacheDef def = {});
+
+  /// True when rasters are looked for and kept on disk.
+  bool enabled() const { return !def_.folder.empty(); }
+  /// The key of the raster of a picture whose bytes digest to content, at size.
+  static uint64_t key(uint64_t content, RasterSize size);
+  /// The file the raster of key is kept in.
+  std::string fileOf(uint64_t key) const;
+
+  /// The raster kept under key, of exactly size, in a surface owned by the caller; null when
+  /// there is none to trust (a file failing a check is removed).
+  SurfacePtr load(uint64_t key, RasterSize size) const;
+  /// Writes surface (in the rasteriser's format) under key, replacing what was there.
+  Written write(uint64_t key, const SDL_Surface& surface) const;
+  /// Takes note of a write: the first problem stops further writes, and a folder grown past
+  /// its bound loses its rasters used longest ago.
+  void account(const Written& written);
+  /// True while rasters may still be written.
+  bool writable() const { return enabled() && writable_; }
+  /// Why writing stopped, said once (then empty).
+  std::string takeProblem();
+
+ private:
+  uint64_t shrinkTo(uint64_t bytes);
+
+  RasterCacheDef def_;
+  bool writable_ = true;
+  bool counted_ = false;  // held_ is known
+  uint64_t held_ = 0;     // bytes of rasters in the folder
+  std::string problem_;
+};
+
+}  // namespace cake::sdl

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "platform/sdl/Digest.h"
+#include "platform/sdl/RasterCache.h"
+#include "platform/sdl/Rasteriser.h"
+#include "platform/sdl/TextureCache.h"
+#include "tests/support/TestWorld.h"
+
+namespace cake {
+namespace {
+
+namespace fs = std::filesystem;
+using sdl::RasterCache;
+using sdl::RasterSize;
+using sdl::SurfacePtr;
+
+const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
+
+// A w x h picture whose every pixel differs with its place and the seed.
+SurfacePtr picture(int w, int h, Uint32 seed) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sdl::Rasteriser::kFormat));
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int i = 0; i < w * h; ++i) px[i] = Uint32(i) * 2654435761u + seed;
+  return s;
+}
+
+bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
+  return a.w == b.w && a.h == b.h && std::memcmp(a.pixels, b.pixels, size_t(a.w) * a.h * 4) == 0;
+}
+
+std::string readFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class RasterCacheTest : public ::testing::Test {
+ protected:
+  void keep(RasterCache& c, uint64_t key, const SDL_Surface& s) {
+    RasterCache::Written w = c.write(key, s);
+    ASSERT_GT(w.bytes, 0u) << w.problem;
+    c.account(w);
+  }
+  test::TempDir dir;
+  std::string folder = (dir.path / "rasters").string();
+  RasterCache cache{{folder}};
+  RasterSize size{40, 30};
+  uint64_t key = RasterCache::key(sdl::digest64("<svg/>", 6), size);
+};
+
+TEST_F(RasterCacheTest, ARasterComesBackAsItWentInOnTheNextStart) {
+  EXPECT_EQ(cache.load(key, size), nullptr);  // nothing kept yet
+  SurfacePtr made = picture(size.w, size.h, 7);
+  keep(cache, key, *made);
+  RasterCache nextStart{{folder}};
+  SurfacePtr back = nextStart.load(key, size);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->format->format, sdl::Rasteriser::kFormat);
+  EXPECT_TRUE(samePixels(*made, *back));
+  EXPECT_EQ(fs::file_size(cache.fileOf(key)), RasterCache::kHeaderBytes + 40 * 30 * 4);
+}
+
+TEST_F(RasterCacheTest, AChangedPictureOrSizeHasAKeyOfItsOwn) {
+  std::string svg = "<svg width='10' height='10'><rect fill='red'/></svg>";
+  std::string changed = svg;
+  changed[changed.find("red")] = 'b';
+  uint64_t a = sdl::digest64(svg.data(), svg.size());
+  uint64_t b = sdl::digest64(changed.data(), changed.size());
+  EXPECT_EQ(RasterCache::key(a, size),
+            RasterCache::key(sdl::digest64(svg.data(), svg.size()), size));
+  EXPECT_NE(RasterCache::key(a, size), RasterCache::key(b, size));
+  EXPECT_NE(RasterCache::key(a, size), RasterCache::key(a, {30, 40}));
+  EXPECT_NE(RasterCache::key(a, size), RasterCache::key(a, {40, 31}));
+}
+
+// Each way a file can be wrong: it is not trusted, it goes, and the next write replaces it.
+TEST_F(RasterCacheTest, ADamagedCutOrForeignFileIsIgnoredAndReplaced) {
+  const size_t pixels = RasterCache::kHeaderBytes;
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+  };
+  auto setU32 = [](std::string& f, size_t at, uint32_t v) { std::memcpy(&f[at], &v, 4); };
+  const Case cases[] = {
+      {"a pixel changed", [&](std::string& f) { f[pixels + 100] ^= 0x10; }},
+      {"cut among the pixels", [&](std::string& f) { f.resize(pixels + 1000); }},
+      {"cut in the header", [](std::string& f) { f.resize(10); }},
+      {"empty", [](std::string& f) { f.clear(); }},
+      {"bytes after the pixels", [](std::string& f) { f += "more"; }},
+      {"not ours", [](std::string& f) { f = "<html>" + f.substr(6); }},
+      {"another version", [&](std::string& f) { setU32(f, 8, RasterCache::kVersion + 1); }},
+      {"a huge size claimed", [&](std::string& f) { setU32(f, 16, 0x7fffffff); }},
+      {"the checksum changed", [](std::string& f) { f[45] ^= 1; }},
+  };
+  SurfacePtr made = picture(size.w, size.h, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keep(cache, key, *made);
+    std::string file = readFile(cache.fileOf(key));
+    c.damage(file);
+    writeFile(cache.fileOf(key), file);
+    EXPECT_EQ(cache.load(key, size), nullptr);
+    EXPECT_FALSE(fs::exists(cache.fileOf(key)));
+    keep(cache, key, *made);
+    SurfacePtr back = cache.load(key, size);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(samePixels(*made, *back));
+  }
+}
+
+TEST_F(RasterCacheTest, AFullFolderDropsTheRastersUsedLongestAgoAndNothingElse) {
+  const uint64_t oneFile = RasterCache::kHeaderBytes + 40 * 30 * 4;
+  RasterCache small{{folder, oneFile * 7 / 2}};  // room for three and a half
+  fs::create_directories(folder);
+  writeFile(folder + "/notes.txt", "not a raster");
+  uint64_t keys[4];
+  auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 3; ++i) {
+    keys[i] = RasterCache::key(uint64_t(i), size);
+    keep(small, keys[i], *picture(size.w, size.h, Uint32(i)));
+    fs::last_write_time(small.fileOf(keys[i]), now - std::chrono::seconds(40 - 10 * i));
+  }
+  ASSERT_NE(small.load(keys[0], size), nullptr);  // the oldest, used again
+  keys[3] = RasterCache::key(3, size);
+  keep(small, keys[3], *picture(size.w, size.h, 3));  // four: over the bound
+  EXPECT_NE(small.load(keys[0], size), nullptr);
+  EXPECT_EQ(small.load(keys[1], size), nullptr);
+  EXPECT_EQ(small.load(keys[2], size), nullptr);
+  EXPECT_NE(small.load(keys[3], size), nullptr);
+  EXPECT_TRUE(fs::exists(folder + "/notes.txt"));
+}
+
+TEST_F(RasterCacheTest, AnUnwritableFolderKeepsNothingAndSaysSoOnce) {
+  writeFile((dir.path / "file").string(), "");
+  RasterCache blocked{{(dir.path / "file" / "rasters").string()}};
+  RasterCache::Written w = blocked.write(key, *picture(size.w, size.h, 1));
+  EXPECT_EQ(w.bytes, 0u);
+  EXPECT_NE(w.problem, "");
+  blocked.account(w);
+  EXPECT_FALSE(blocked.writable());
+  EXPECT_NE(blocked.takeProblem(), "");
+  EXPECT_EQ(blocked.takeProblem(), "");
+  EXPECT_EQ(blocked.load(key, size), nullptr);
+}
+
+// The rasteriser reads a kept raster instead of rasterising, and keeps what it rasterises.
+class KeptRasters : public RasterCacheTest {
+ protected:
+  void SetUp() override {
+    std::string file = kContent + "/images/UI/Arrow.svg";
+    source = {file, true, readFile(file), 0, {80, 110}};
+    source.digest = sdl::digest64(source.text.data(), source.text.size());
+  }
+  SurfacePtr made(const std::string& in) {
+    sdl::Rasteriser r({in});
+    r.add(source, size);
+    auto pictures = r.take();
+    return pictures.size() == 1 ? std::move(pictures[0].surface) : nullptr;
+  }
+  sdl::PictureSource source;
+};
+
+TEST_F(KeptRasters, ASecondStartReadsTheRasterTheFirstKept) {
+  SurfacePtr first = made(folder);
+  ASSERT_NE(first, nullptr);
+  uint64_t k = RasterCache::key(source.digest, size);
+  SurfacePtr kept = cache.load(k, size);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(samePixels(*first, *kept));
+  // Another picture under the same key comes back: it was read, not rasterised.
+  SurfacePtr marked = picture(size.w, size.h, 99);
+  keep(cache, k, *marked);
+  SurfacePtr second = made(folder);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(samePixels(*marked, *second));
+}
+
+TEST_F(KeptRasters, WithNoFolderOrAnUnwritableOneThePictureIsStillMade) {
+  writeFile((dir.path / "file").string(), "");
+  EXPECT_NE(made(""), nullptr);
+  EXPECT_NE(made((dir.path / "file" / "rasters").string()), nullptr);
+}
+
+TEST_F(KeptRasters, TheTextureCacheKeepsRastersUnderThePicturesBytes) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    Registry registry;
+    test::TestWorld world{registry, kContent};
+    sdl::TextureCache textures(renderer, world->resources(), world->log(), {folder});
+    textures.beginFrame(1500, 1000);
+    textures.want("UI/Arrow", 80, 110);
+    textures.rasteriseWanted();
+    EXPECT_NE(textures.get("UI/Arrow", 80, 110), nullptr);
+  }
+  EXPECT_TRUE(fs::exists(cache.fileOf(RasterCache::key(source.digest, {80, 112}))));
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace cake
