@@ -68,12 +68,14 @@
       if (r.name === 'Main Camera') return {found: true, object: {name: r.name, world: [0, 0, -10]}};
       return {found: false};
     },
+    load: () => ({}),
     get: (r) => {
-      if (r.field === 'Stub.Clock') return {value: state.clock};
+      if (r.field === 'TimeController.Timer') return {value: 120 - state.clock};
+      if (r.field === 'TimeController.TimerStop') return {value: true};
       if (r.field === 'Stub.Touches') return {value: state.touches};
       return null;
     },
-    tap: (r) => (r.name === 'StubBtn' ? {hit: 'StubBtn'} : null),
+    tap: (r) => (r.name === 'StubBtn' ? {hit: 'StubBtn'} : r.handler ? {hit: null} : null),
     prefs: () => ({prefs: store}),
     setprefs: (r) => {
       Object.assign(store, r.prefs);

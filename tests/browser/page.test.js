@@ -1,0 +1,126 @@
+// The phone's page in headless Chromium at a landscape phone's viewport: the canvas's fit,
+// the turn message upright, standing still while hidden, and starting with no network.
+'use strict';
+
+const assert = require('node:assert/strict');
+const {describe, it, before, after} = require('node:test');
+const {PHONE, start, field, startClock, sleep} = require('./game');
+
+// The clock must fall by at least this share of real time while the game runs, and by no more
+// than this many seconds while it stands still (a frame or two on the way in and out).
+const RUNNING_SHARE = 0.5;
+const STILL_SLACK = 0.2;
+
+async function clockDrop(page, ms) {
+  const t0 = await field(page, 'TimeController.Timer');
+  await sleep(ms);
+  return t0 - (await field(page, 'TimeController.Timer'));
+}
+
+async function assertRunning(page, what) {
+  const drop = await clockDrop(page, 1000);
+  assert.ok(drop >= RUNNING_SHARE, `${what}: the clock fell ${drop.toFixed(2)} s in 1 s of real ` +
+      'time; it should run');
+}
+
+const state = (page) => page.evaluate(() => window.cakeshopPage.state());
+
+describe('the phone page', {timeout: 240000}, () => {
+  let t;
+  before(async () => {
+    t = await start();
+  });
+  after(async () => {
+    if (t) await t.close();
+  });
+
+  it('fills the landscape screen at aspect 1.5, letterboxed, at the device pixel ratio', async () => {
+    const page = await t.open();
+    const s = await state(page);
+    const [w, h] = s.css;
+    assert.equal(h, PHONE.height, `canvas height ${h} CSS px, the screen's is ${PHONE.height}`);
+    assert.ok(Math.abs(w / h - 1.5) < 0.01, `canvas ${w}x${h} is not at aspect 1.5`);
+    const left = await page.$eval('#canvas', (c) => c.getBoundingClientRect().left);
+    assert.ok(Math.abs(left - (PHONE.width - w) / 2) < 1, `canvas not centred: left ${left}`);
+    const want = [Math.round(w * PHONE.deviceScaleFactor), Math.round(h * PHONE.deviceScaleFactor)];
+    assert.deepEqual(s.backing, want, `backing store ${s.backing} should be CSS size x DPR ${want}`);
+    await page.close();
+  });
+
+  it('shows the turn message upright, and the game waits there and resumes on turning back',
+      async () => {
+        const page = await t.open();
+        await startClock(page);
+        await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width,
+          isLandscape: false});
+        const shown = await page.evaluate(() => ({
+          turn: getComputedStyle(document.getElementById('turn')).display,
+          text: document.getElementById('turn').innerText.trim(),
+          canvas: getComputedStyle(document.getElementById('canvas')).visibility,
+        }));
+        assert.equal(shown.turn, 'flex', 'the turn message is not shown in portrait');
+        assert.equal(shown.text, 'Turn your phone');
+        assert.equal(shown.canvas, 'hidden', 'the game is still shown in portrait');
+        assert.ok((await state(page)).paused, 'the game was not paused in portrait');
+        const drop = await clockDrop(page, 1500);
+        assert.ok(drop <= STILL_SLACK, `the clock fell ${drop.toFixed(2)} s while upright`);
+        await page.setViewport(PHONE);
+        assert.equal(await page.$eval('#turn', (e) => getComputedStyle(e).display), 'none',
+            'the turn message stays after turning back');
+        await assertRunning(page, 'after turning back');
+        await page.close();
+      });
+
+  it('stands still while the tab is hidden and runs again on return', async () => {
+    const page = await t.open();
+    await startClock(page);
+    await assertRunning(page, 'before hiding');
+    const other = await t.chrome.browser.newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden',
+        'the browser did not hide the page');
+    const t0 = await field(page, 'TimeController.Timer');
+    await sleep(2000);
+    const hiddenDrop = t0 - (await field(page, 'TimeController.Timer'));
+    const s = await state(page);
+    assert.ok(s.paused, 'the page did not pause the game when hidden');
+    assert.ok(s.audio.every((a) => a !== 'running'), `audio still running while hidden: ${s.audio}`);
+    await page.bringToFront();
+    await other.close();
+    await sleep(300);
+    const drop = t0 - (await field(page, 'TimeController.Timer'));
+    assert.ok(hiddenDrop <= STILL_SLACK && drop <= STILL_SLACK + 0.5,
+        `the clock fell ${hiddenDrop.toFixed(2)} s while hidden for 2 s, ${drop.toFixed(2)} s ` +
+        'by 0.3 s after return');
+    await assertRunning(page, 'after return');
+    await page.close();
+  });
+
+  it('starts with no network after the first visit (offline cache)', async () => {
+    const page = await t.open();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction('!!navigator.serviceWorker.controller', {timeout: 10000})
+        .catch(() => page.reload({waitUntil: 'load'}));
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const c = await caches.open(names.find((n) => n.startsWith('cakeshop-')));
+      return (await c.keys()).map((r) => new URL(r.url).pathname);
+    });
+    for (const f of ['/index.html', '/cakeshop.js', '/cakeshop.wasm', '/cakeshop.data']) {
+      assert.ok(cached.includes(f), `${f} is not in the offline cache (${cached})`);
+    }
+    await page.setOfflineMode(true);
+    try {
+      await page.reload({waitUntil: 'load'});
+      await page.waitForFunction('!!(window.cakeshop && window.cakeshop.ready)', {timeout: 30000});
+      await page.evaluate(() => window.cakeshop.ready);
+      assert.equal(JSON.parse(await page.evaluate(() =>
+        window.cakeshop.drive('{"op":"scene"}'))).scene, 'MainMenu');
+    } catch (err) {
+      assert.fail('with the network off, a reload did not start the game: ' + err.message);
+    } finally {
+      await page.setOfflineMode(false);
+      await page.close();
+    }
+  });
+});
