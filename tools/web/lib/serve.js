@@ -7,6 +7,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
+const crypto = require('crypto');
 const {execFileSync} = require('child_process');
 
 const TYPES = {
@@ -43,11 +44,14 @@ function stampFor(root) {
   return Buffer.from(execFileSync('python3', [tool, '--stdout', root]));
 }
 
-/// Serves the folder root on 127.0.0.1; resolves to {url, server, close()}.
-/// The offline switch for tests lives in the browser, not here.
-function serve(root) {
+/// Serves the folder root on 127.0.0.1; resolves to {url, server, sent, close()}, sent being
+/// the bytes of the bodies sent so far by path. With isolate, the page is cross-origin
+/// isolated (finer timers, whole-page memory figures). Files carry an ETag, so that a browser
+/// revalidating what it holds gets a bodiless 304.
+function serve(root, {isolate = false} = {}) {
   root = path.resolve(root);
   const gz = new Map();  // file -> gzipped bytes, made once
+  const sent = new Map();
   let stamp = null;
   const server = http.createServer((req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -70,8 +74,17 @@ function serve(root) {
       return;
     }
     const ext = path.extname(file);
+    const etag = '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 20) + '"';
     const headers = {'Content-Type': TYPES[ext] || 'application/octet-stream',
-      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
+      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding', 'ETag': etag};
+    if (isolate) {
+      headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+      headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    }
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       if (!gz.has(file)) gz.set(file, zlib.gzipSync(body, {level: 9}));
       body = gz.get(file);
@@ -79,13 +92,16 @@ function serve(root) {
     }
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
-    res.end(req.method === 'HEAD' ? undefined : body);
+    if (req.method === 'HEAD') return res.end();
+    const rel = path.relative(root, file).split(path.sep).join('/');
+    sent.set(rel, (sent.get(rel) || 0) + body.length);
+    res.end(body);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(0, '127.0.0.1', () => {
       const {port} = server.address();
-      resolve({url: `http://127.0.0.1:${port}/`, server,
+      resolve({url: `http://127.0.0.1:${port}/`, server, sent,
         close: () => new Promise((r) => {
           server.close(() => r());
           server.closeAllConnections();

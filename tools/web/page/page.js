@@ -107,11 +107,18 @@
     },
   });
 
-  // Once the game has run its first frame, clear the loading line and apply any pause.
-  (function whenReady() {
+  // Milliseconds from the navigation to the game's first frame (for the figures).
+  let readyAt = null;
+
+  // Once the game has run its first frame, clear the loading line and apply any pause. The
+  // game's object is caught as it is set, so the first frame's time is not late by a poll.
+  let attached = false;
+  function attach() {
     const g = game();
-    if (!g) return setTimeout(whenReady, 50);
+    if (attached || !g) return;
+    attached = true;
     Promise.resolve(g.ready).then(() => {
+      readyAt = performance.now();
       status.textContent = '';
       onOrientation();
       onVisibility();
@@ -119,6 +126,20 @@
       status.textContent = 'The game could not start. Reload the page to try again.';
       console.error('cakeshop failed to start:', err);
     });
+  }
+  let cakeshopValue = window.cakeshop;
+  Object.defineProperty(window, 'cakeshop', {
+    configurable: true,
+    enumerable: true,
+    get: () => cakeshopValue,
+    set: (v) => {
+      cakeshopValue = v;
+      attach();
+    },
+  });
+  (function poll() {
+    attach();
+    if (!attached) setTimeout(poll, 50);
   })();
 
   // What the page holds now, for the browser tests and for looking in from the console.
@@ -129,6 +150,7 @@
       audio: audioContexts.map((c) => c.state),
       backing: [canvas.width, canvas.height],
       css: [canvas.clientWidth, canvas.clientHeight],
+      readyAt,
     }),
   };
 

@@ -22,7 +22,9 @@ try {
 const CACHE = PREFIX + build.stamp;
 
 self.addEventListener('install', (event) => {
-  const urls = ['./', ...build.files].map((f) => new Request(f, {cache: 'reload'}));
+  // Revalidated against the server ('no-cache'): what the page just loaded comes back as a
+  // bodiless 304 instead of a second download, and nothing stale is kept.
+  const urls = ['./', ...build.files].map((f) => new Request(f, {cache: 'no-cache'}));
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(urls)).then(() => self.skipWaiting()));
 });
 
