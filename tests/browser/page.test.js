@@ -47,6 +47,20 @@ describe('the phone page', {timeout: 240000}, () => {
     await page.close();
   });
 
+  it('asks for full screen and starts the sound on the first touch', async () => {
+    const page = await t.open();
+    await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
+    await page.waitForFunction(() => window.cakeshopPage.state().audio.length > 0,
+        {timeout: 5000}).catch(() => {});
+    await sleep(300);
+    const s = await state(page);
+    assert.ok(s.audio.length > 0, 'the game opened no sound after the first touch');
+    assert.ok(s.audio.every((a) => a === 'running'), `sound not running after a touch: ${s.audio}`);
+    assert.ok(await page.evaluate(() => !!document.fullscreenElement),
+        'the first touch did not ask for full screen');
+    await page.close();
+  });
+
   it('shows the turn message upright, and the game waits there and resumes on turning back',
       async () => {
         const page = await t.open();
@@ -61,7 +75,8 @@ describe('the phone page', {timeout: 240000}, () => {
         assert.equal(shown.turn, 'flex', 'the turn message is not shown in portrait');
         assert.equal(shown.text, 'Turn your phone');
         assert.equal(shown.canvas, 'hidden', 'the game is still shown in portrait');
-        assert.ok((await state(page)).paused, 'the game was not paused in portrait');
+        await page.waitForFunction(() => window.cakeshopPage.state().paused, {timeout: 3000})
+            .catch(() => assert.fail('the game was not paused in portrait'));
         const drop = await clockDrop(page, 1500);
         assert.ok(drop <= STILL_SLACK, `the clock fell ${drop.toFixed(2)} s while upright`);
         await page.setViewport(PHONE);

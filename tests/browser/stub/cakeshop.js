@@ -8,6 +8,9 @@
   const ctx = canvas.getContext('2d');
   const dpr = window.devicePixelRatio || 1;
   const state = {frame: 0, clock: 0, paused: false, touches: [], scene: 'MainMenu'};
+  // Sound opens at once, so it waits on the browser until the first touch.
+  const audio = new AudioContext();
+  audio.createGain();
   const store = JSON.parse(localStorage.getItem('stub-store') || '{}');
   // A button in reference pixels (1500 x 1000): where a real touch must land.
   const button = {min: [600, 400], max: [900, 600]};
