@@ -44,13 +44,18 @@ async function field(page, name) {
   return (await ok(page, {op: 'get', field: name})).value;
 }
 
-/// Picks level 1 from the level selection and waits until the customer's clock runs.
+/// Picks level 1 from the level selection and waits until the customer's clock runs, closing
+/// the advert that the level selection shows first, as a player would.
 async function startClock(page) {
   await ok(page, {op: 'load', scene: 'SelectionScene'});
   await ok(page, {op: 'step', frames: 60});
   await ok(page, {op: 'tap', handler: 'SelectionScene.SelectLevel', arg: 1});
   for (let i = 0; i < 120; ++i) {
     if (await field(page, 'TimeController.TimerStop')) return field(page, 'TimeController.Timer');
+    const close = await ok(page, {op: 'find', name: 'AdCloseBtn'});
+    if (close.found && close.object.active_in_hierarchy) {
+      await ok(page, {op: 'tap', name: 'AdCloseBtn'});
+    }
     await ok(page, {op: 'step', frames: 10});
   }
   throw new Error('the clock never started after choosing level 1');

@@ -44,11 +44,11 @@ function stampFor(root) {
   return Buffer.from(execFileSync('python3', [tool, '--stdout', root]));
 }
 
-/// Serves the folder root on 127.0.0.1; resolves to {url, server, sent, close()}, sent being
+/// Serves the folder root on 127.0.0.1 (on port, else a free one); resolves to {url, server, sent, close()}, sent being
 /// the bytes of the bodies sent so far by path. With isolate, the page is cross-origin
 /// isolated (finer timers, whole-page memory figures). Files carry an ETag, so that a browser
 /// revalidating what it holds gets a bodiless 304.
-function serve(root, {isolate = false} = {}) {
+function serve(root, {isolate = false, port = 0} = {}) {
   root = path.resolve(root);
   const gz = new Map();  // file -> gzipped bytes, made once
   const sent = new Map();
@@ -99,7 +99,7 @@ function serve(root, {isolate = false} = {}) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       const {port} = server.address();
       resolve({url: `http://127.0.0.1:${port}/`, server, sent,
         close: () => new Promise((r) => {
