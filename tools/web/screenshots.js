@@ -21,7 +21,9 @@ async function main() {
   try {
     const page = await chrome.browser.newPage();
     await openGame(page, site.url);
-    // The main menu once its entrance has played.
+    // The main menu once its entrance has played, past the privacy notice.
+    await drive(page, JSON.stringify({op: 'step', frames: 30}));
+    await drive(page, JSON.stringify({op: 'tap', handler: 'ConcentAndPolicy.PrivacyOkay'}));
     await drive(page, JSON.stringify({op: 'step', frames: 120}));
     await new Promise((r) => setTimeout(r, 500));
     const landscape = path.join(docs, 'web-landscape.png');
