@@ -4,7 +4,7 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {PHONE, start, field, startClock, sleep} = require('./game');
+const {PHONE, start, ok, field, startClock, sleep} = require('./game');
 
 // The clock must fall by at least this share of real time while the game runs, and by no more
 // than this many seconds while it stands still (a frame or two on the way in and out).
@@ -49,6 +49,12 @@ describe('the phone page', {timeout: 240000}, () => {
 
   it('asks for full screen and starts the sound on the first touch', async () => {
     const page = await t.open();
+    await page.evaluate(() => {
+      window.mouseSeen = 0;
+      for (const type of ['mousedown', 'mouseup', 'click']) {
+        document.addEventListener(type, () => window.mouseSeen++, true);
+      }
+    });
     await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
     await page.waitForFunction(() => window.cakeshopPage.state().audio.length > 0,
         {timeout: 5000}).catch(() => {});
@@ -58,6 +64,23 @@ describe('the phone page', {timeout: 240000}, () => {
     assert.ok(s.audio.every((a) => a === 'running'), `sound not running after a touch: ${s.audio}`);
     assert.ok(await page.evaluate(() => !!document.fullscreenElement),
         'the first touch did not ask for full screen');
+    assert.equal(await page.evaluate(() => window.mouseSeen), 0,
+        'the browser made mouse events up from the touch: the game would see it twice');
+    await page.close();
+  });
+
+  it('takes a mouse click as the finger too', async () => {
+    const page = await t.open();
+    await ok(page, {op: 'step', frames: 30});
+    await ok(page, {op: 'tap', handler: 'ConcentAndPolicy.PrivacyOkay'});
+    await ok(page, {op: 'step', frames: 60});
+    const play = await ok(page, {op: 'find', handler: 'MainMenu.Play'});
+    await page.mouse.click(...play.screen);
+    for (let i = 0; i < 60 && (await ok(page, {op: 'scene'})).scene === 'MainMenu'; ++i) {
+      await sleep(50);
+    }
+    assert.equal((await ok(page, {op: 'scene'})).scene, 'SelectionScene',
+        `a click on Play at ${play.screen} did not open the level selection`);
     await page.close();
   });
 
