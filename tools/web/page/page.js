@@ -119,6 +119,8 @@
     attached = true;
     Promise.resolve(g.ready).then(() => {
       readyAt = performance.now();
+      // Before the next frame: a test harness may hold the game on its first frame.
+      window.dispatchEvent(new Event('cakeshopready'));
       status.textContent = '';
       onOrientation();
       onVisibility();
