@@ -2,8 +2,8 @@
 // The browser build's figures, measured in headless Chromium as a landscape phone on loopback:
 //   - bytes sent for a first visit (gzip, as the server sends them) and per file;
 //   - page load to the game's first frame, cold (a new browser profile) and warm (a reload);
-//   - frames per second in cake making (on the software GPU);
-//   - one frame of game logic inside the page (driver steps, p50 and p99);
+//   - frames per second in every scene (on the software GPU);
+//   - one frame of game logic inside the page in every scene (driver steps, p50 and p99);
 //   - memory of the page.
 //
 //   tools/web/figures.js [OUT]     (OUT, else $CAKE_WEB_DIR: a build of tools/web/build.sh)
@@ -18,6 +18,8 @@ const {serve} = require('./lib/serve');
 const COLD_RUNS = 3;
 const WARM_RUNS = 5;
 const FPS_SECONDS = 3;
+const SCENES = ['MainMenu', 'SelectionScene', 'CustomerOrder', 'CakeMaking', 'ToppingScene',
+  'PackingScene', 'ServingScene'];
 const LOGIC_BATCHES = 300;
 const LOGIC_BATCH_FRAMES = 10;
 
@@ -102,35 +104,39 @@ async function ask(page, req) {
   return a;
 }
 
-/// Frames the page draws per second over a few seconds in the given scene, and the game
-/// logic of one frame inside the page (driver steps timed in batches: the page's clock is
-/// coarse), with the page's memory at the end.
-async function inScene(chrome, url, scene) {
+/// Frames the page draws per second over a few seconds in each scene, and the game logic of
+/// one frame inside the page (driver steps timed in batches: the page's clock is coarse), with
+/// the page's memory at the end.
+async function scenes(chrome, url) {
   const page = await chrome.browser.newPage();
   await openGame(page, url);
-  await ask(page, {op: 'load', scene});
-  await ask(page, {op: 'step', frames: 30});
-  const fps = await page.evaluate((secs) => new Promise((resolve) => {
-    let n = 0;
-    let t0 = null;
-    function tick(t) {
-      if (t0 === null) t0 = t;
-      else n++;
-      if (t - t0 < secs * 1000) requestAnimationFrame(tick);
-      else resolve((n * 1000) / (t - t0));
-    }
-    requestAnimationFrame(tick);
-  }), FPS_SECONDS);
-  const perFrame = await page.evaluate((batches, frames) => {
-    const line = JSON.stringify({op: 'step', frames});
-    const out = [];
-    for (let i = 0; i < batches; ++i) {
-      const t0 = performance.now();
-      window.cakeshop.drive(line);
-      out.push(((performance.now() - t0) * 1000) / frames);
-    }
-    return out;
-  }, LOGIC_BATCHES, LOGIC_BATCH_FRAMES);
+  const rows = [];
+  for (const scene of SCENES) {
+    await ask(page, {op: 'load', scene});
+    await ask(page, {op: 'step', frames: 30});
+    const fps = await page.evaluate((secs) => new Promise((resolve) => {
+      let n = 0;
+      let t0 = null;
+      function tick(t) {
+        if (t0 === null) t0 = t;
+        else n++;
+        if (t - t0 < secs * 1000) requestAnimationFrame(tick);
+        else resolve((n * 1000) / (t - t0));
+      }
+      requestAnimationFrame(tick);
+    }), FPS_SECONDS);
+    const perFrame = await page.evaluate((batches, frames) => {
+      const line = JSON.stringify({op: 'step', frames});
+      const out = [];
+      for (let i = 0; i < batches; ++i) {
+        const t0 = performance.now();
+        window.cakeshop.drive(line);
+        out.push(((performance.now() - t0) * 1000) / frames);
+      }
+      return out;
+    }, LOGIC_BATCHES, LOGIC_BATCH_FRAMES);
+    rows.push({scene, fps, p50: median(perFrame), p99: quantile(perFrame, 0.99)});
+  }
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
@@ -144,7 +150,19 @@ async function inScene(chrome, url, scene) {
     return {heap, total};
   });
   await page.close();
-  return {fps, perFrame, js: metrics.JSHeapUsedSize, ...memory};
+  return {rows, js: metrics.JSHeapUsedSize, ...memory};
+}
+
+function printScenes(s) {
+  console.log('\n== the page in each scene (844x390 at DPR 3, software GPU)');
+  const w = [16, 8, 14, 14];
+  console.log(row(['scene', 'fps', 'logic p50 us', 'logic p99 us'], w));
+  for (const r of s.rows) {
+    console.log(row([r.scene, r.fps.toFixed(1), r.p50.toFixed(1), r.p99.toFixed(1)], w));
+  }
+  console.log('(fps: frames the page drew per second, target 60; logic: one driver-stepped frame)');
+  console.log('memory: JS heap %s MB, WebAssembly memory %s MB, whole page %s MB', mb(s.js),
+      s.heap === null ? '-' : mb(s.heap), s.total === null ? '-' : mb(s.total));
 }
 
 async function main() {
@@ -158,10 +176,10 @@ async function main() {
   try {
     const chrome = await launch(null);
     let sent;
-    let cake;
+    let sc;
     try {
       sent = await firstVisit(chrome, site);
-      cake = await inScene(chrome, site.url, 'CakeMaking');
+      sc = await scenes(chrome, site.url);
     } finally {
       await chrome.close();
     }
@@ -172,12 +190,7 @@ async function main() {
       t.toFixed(0)).join(', ')} (target under 1000)`);
     console.log(`warm (reload):      median ${median(warm).toFixed(0)} of ${warm.map((t) =>
       t.toFixed(0)).join(', ')} (target under 500)`);
-    console.log('\n== CakeMaking in the page (844x390 at DPR 3, software GPU)');
-    console.log(`frames per second: ${cake.fps.toFixed(1)} (target 60)`);
-    console.log(`game logic per frame (driver step, us): p50 ${median(cake.perFrame).toFixed(1)}, ` +
-      `p99 ${quantile(cake.perFrame, 0.99).toFixed(1)}`);
-    console.log('memory: JS heap %s MB, WebAssembly memory %s MB, whole page %s MB', mb(cake.js),
-        cake.heap === null ? '-' : mb(cake.heap), cake.total === null ? '-' : mb(cake.total));
+    printScenes(sc);
   } finally {
     await site.close();
   }
