@@ -4,7 +4,13 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {PHONE, start, ok, field, startClock, sleep} = require('./game');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {PHONE, start, ok, field, startClock, sleep, buildDir} = require('./game');
+const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
+const {launch, openGame, waitReady} = require(path.join(lib, 'browser'));
+const {serve} = require(path.join(lib, 'serve'));
 
 // The clock must fall by at least this share of real time while the game runs, and by no more
 // than this many seconds while it stands still (a frame or two on the way in and out).
@@ -21,6 +27,34 @@ async function assertRunning(page, what) {
   const drop = await clockDrop(page, 1000);
   assert.ok(drop >= RUNNING_SHARE, `${what}: the clock fell ${drop.toFixed(2)} s in 1 s of real ` +
       'time; it should run');
+}
+
+/// Visits the page once, then reloads it with the network off: the game must start.
+async function offlineStart(page, mustCache) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction('!!navigator.serviceWorker.controller', {timeout: 10000})
+      .catch(() => page.reload({waitUntil: 'load'}));
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const c = await caches.open(names.find((n) => n.startsWith('cakeshop-')));
+    return (await c.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const f of mustCache) {
+    assert.ok(cached.includes(f), `${f} is not in the offline cache (${cached})`);
+  }
+  await page.setOfflineMode(true);
+  try {
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction('!!(window.cakeshop && window.cakeshop.ready)', {timeout: 30000});
+    await page.evaluate(() => window.cakeshop.ready);
+    assert.equal(JSON.parse(await page.evaluate(() =>
+      window.cakeshop.drive('{"op":"scene"}'))).scene, 'MainMenu');
+  } catch (err) {
+    assert.fail('with the network off, a reload did not start the game: ' + err.message);
+  } finally {
+    await page.setOfflineMode(false);
+    await page.close();
+  }
 }
 
 const state = (page) => page.evaluate(() => window.cakeshopPage.state());
@@ -135,30 +169,35 @@ describe('the phone page', {timeout: 240000}, () => {
   });
 
   it('starts with no network after the first visit (offline cache)', async () => {
-    const page = await t.open();
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction('!!navigator.serviceWorker.controller', {timeout: 10000})
-        .catch(() => page.reload({waitUntil: 'load'}));
-    const cached = await page.evaluate(async () => {
-      const names = await caches.keys();
-      const c = await caches.open(names.find((n) => n.startsWith('cakeshop-')));
-      return (await c.keys()).map((r) => new URL(r.url).pathname);
-    });
-    for (const f of ['/index.html', '/cakeshop.js', '/cakeshop.wasm', '/cakeshop.data']) {
-      assert.ok(cached.includes(f), `${f} is not in the offline cache (${cached})`);
-    }
-    await page.setOfflineMode(true);
+    await offlineStart(await t.open(),
+        ['/index.html', '/cakeshop.js', '/cakeshop.wasm', '/cakeshop.data']);
+  });
+});
+
+// A folder nobody stamped: the network comes first (a new build must not hide behind the old
+// one), and what it gave starts the game offline.
+describe('an unstamped build', {timeout: 120000}, () => {
+  it('serves a changed file at once and still starts with no network', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cakeshop-unstamped-'));
+    fs.cpSync(buildDir(), dir, {recursive: true});
+    fs.rmSync(path.join(dir, 'build-stamp.js'), {force: true});
+    const site = await serve(dir, {makeStamp: false});
+    const chrome = await launch(null);
     try {
+      const page = await chrome.browser.newPage();
+      await openGame(page, site.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
       await page.reload({waitUntil: 'load'});
-      await page.waitForFunction('!!(window.cakeshop && window.cakeshop.ready)', {timeout: 30000});
-      await page.evaluate(() => window.cakeshop.ready);
-      assert.equal(JSON.parse(await page.evaluate(() =>
-        window.cakeshop.drive('{"op":"scene"}'))).scene, 'MainMenu');
-    } catch (err) {
-      assert.fail('with the network off, a reload did not start the game: ' + err.message);
+      await waitReady(page);
+      const marker = '/* a new build */';
+      fs.appendFileSync(path.join(dir, 'page.css'), marker);
+      const css = await page.evaluate(() => fetch('page.css').then((r) => r.text()));
+      assert.ok(css.includes(marker), 'an unstamped build keeps serving the old page.css');
+      await offlineStart(page, ['/cakeshop.wasm']);
     } finally {
-      await page.setOfflineMode(false);
-      await page.close();
+      await chrome.close();
+      await site.close();
+      fs.rmSync(dir, {recursive: true, force: true});
     }
   });
 });

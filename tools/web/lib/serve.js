@@ -47,10 +47,11 @@ function stampFor(root) {
 /// Serves the folder root on 127.0.0.1 (on port, else a free one); resolves to {url, server, sent, close()}, sent being
 /// the bytes of the bodies sent so far by path. With isolate, the page is cross-origin
 /// isolated (finer timers, whole-page memory figures). Files carry an ETag, so that a browser
-/// revalidating what it holds gets a bodiless 304.
-function serve(root, {isolate = false, port = 0} = {}) {
+/// revalidating what it holds gets a bodiless 304. Without makeStamp an unstamped folder is
+/// served as it is.
+function serve(root, {isolate = false, port = 0, makeStamp = true} = {}) {
   root = path.resolve(root);
-  const gz = new Map();  // file -> gzipped bytes, made once
+  const gz = new Map();  // ETag -> gzipped bytes, made once for each content
   const sent = new Map();
   let stamp = null;
   const server = http.createServer((req, res) => {
@@ -60,7 +61,7 @@ function serve(root, {isolate = false, port = 0} = {}) {
     }
     const file = resolveInside(root, req.url);
     let body;
-    if (file && path.basename(file) === STAMP && !fs.existsSync(file)) {
+    if (makeStamp && file && path.basename(file) === STAMP && !fs.existsSync(file)) {
       body = stamp || (stamp = stampFor(root));
     } else {
       try {
@@ -86,8 +87,8 @@ function serve(root, {isolate = false, port = 0} = {}) {
       return;
     }
     if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      if (!gz.has(file)) gz.set(file, zlib.gzipSync(body, {level: 9}));
-      body = gz.get(file);
+      if (!gz.has(etag)) gz.set(etag, zlib.gzipSync(body, {level: 9}));
+      body = gz.get(etag);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;

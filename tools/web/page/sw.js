@@ -5,8 +5,9 @@
 'use strict';
 
 const PREFIX = 'cakeshop-';
-// The page's own files, for a folder that was never stamped (the game still runs, only the
-// cache never learns of a new build).
+// The page's own files, for a folder that was never stamped: then the network comes first and
+// the cache only stands in when there is none, since without a stamp a new build could not be
+// told from the old one.
 let build = {
   stamp: 'unstamped',
   files: ['index.html', 'page.css', 'page.js', 'manifest.webmanifest', 'cakeshop.js',
@@ -20,6 +21,7 @@ try {
   console.warn('sw: no build-stamp.js, caching the known files only');
 }
 const CACHE = PREFIX + build.stamp;
+const CACHE_FIRST = build.stamp !== 'unstamped';
 
 self.addEventListener('install', (event) => {
   // Revalidated against the server ('no-cache'): what the page just loaded comes back as a
@@ -41,10 +43,17 @@ self.addEventListener('fetch', (event) => {
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     // Flags in the query (?seed=N) do not make another page.
-    const hit = await cache.match(req, {ignoreSearch: req.mode === 'navigate'});
+    const cached = () => cache.match(req, {ignoreSearch: req.mode === 'navigate'});
+    const hit = CACHE_FIRST ? await cached() : null;
     if (hit) return hit;
-    const res = await fetch(req);
-    if (res.ok && res.type === 'basic') cache.put(req, res.clone());
-    return res;
+    try {
+      const res = await fetch(req);
+      if (res.ok && res.type === 'basic') cache.put(req, res.clone());
+      return res;
+    } catch (err) {
+      const kept = await cached();
+      if (kept) return kept;
+      throw err;
+    }
   }));
 });
