@@ -1,5 +1,6 @@
 # The browser tests (label "browser"): the bot with real touches, progress across a reload,
-# the phone page, and the monkey, all against the build in CAKE_WEB_DIR.
+# the same answers as the desktop driver, the phone page, and the monkey, all against the
+# build in CAKE_WEB_DIR.
 find_program(CAKE_NODE node REQUIRED)
 find_program(CAKE_NPM npm REQUIRED)
 set(web_tools ${CMAKE_SOURCE_DIR}/tools/web)
@@ -21,6 +22,11 @@ add_test(NAME browser_progress_kept
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/browser/progress_kept.py ${bridge})
 set_tests_properties(browser_progress_kept PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
 
+# The same seed and lines give the same answers in the page as on the desktop.
+add_test(NAME browser_same_answers COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_SOURCE_DIR}/tests/browser/same_answers.py $<TARGET_FILE:cakeshop> ${bridge})
+set_tests_properties(browser_same_answers PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
 add_test(NAME browser_page COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/page.test.js
   ${CMAKE_SOURCE_DIR}/tests/browser/serve.test.js)
 set_tests_properties(browser_page PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
@@ -29,5 +35,6 @@ add_test(NAME browser_monkey
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/monkey.py ${bridge} --events 20000 --seed 7)
 set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
 
-set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_page browser_monkey
+set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
+  browser_page browser_monkey
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""The browser driver answers as the desktop one does: the bot plays level 1 with the same seed
+on both, and every answer must be the same (the page's `screen` point aside, which only the
+page has).
+
+    tests/browser/same_answers.py build/cakeshop tools/web/cakeshop-web   (CAKE_WEB_DIR: the build)
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+from bot import Bot  # noqa: E402
+from drive import Game  # noqa: E402
+
+SEED = 3
+
+
+class Recorded(Game):
+    """A game that keeps every request with its answer."""
+
+    def __init__(self, binary):
+        super().__init__(binary, seed=SEED)
+        self.talk = []
+
+    def send(self, op, **args):
+        a = super().send(op, **args)
+        a.pop("screen", None)
+        self.talk.append((dict(op=op, **args), a))
+        return a
+
+
+def play(binary):
+    g = Recorded(binary)
+    try:
+        bot = Bot(g)
+        bot.start()
+        bot.play_level(1)
+    finally:
+        g.close()
+    return g.talk
+
+
+def main(desktop, bridge):
+    want, got = play(desktop), play(bridge)
+    for i, ((req, a), (_, b)) in enumerate(zip(want, got)):
+        if a != b:
+            print("same_answers FAILED at request %d %s:\n  desktop %s\n  browser %s"
+                  % (i, json.dumps(req), json.dumps(a)[:400], json.dumps(b)[:400]))
+            return 1
+    if len(want) != len(got):
+        print("same_answers FAILED: %d requests on the desktop, %d in the browser"
+              % (len(want), len(got)))
+        return 1
+    print("same_answers: %d answers alike" % len(want))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
