@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser driver answers as the desktop one does: the bot plays level 1 with the same seed
 on both, and every answer must be the same (the page's `screen` point aside, which only the
-page has).
+page has); and leaving through the exit popup ends both, with status 0.
 
     tests/browser/same_answers.py build/cakeshop tools/web/cakeshop-web   (CAKE_WEB_DIR: the build)
 """
@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 from bot import Bot  # noqa: E402
-from drive import Game  # noqa: E402
+from drive import DriverGone, Game  # noqa: E402
 
 SEED = 3
 
@@ -43,7 +43,31 @@ def play(binary):
     return g.talk
 
 
+def leave(binary):
+    """The exit popup's Yes: the answer comes, then the game is gone; its exit status."""
+    g = Game(binary, seed=SEED)
+    try:
+        g.step(30)
+        g.ok("tap", handler="ConcentAndPolicy.PrivacyOkay")
+        g.step(30)
+        g.ok("key", key="back")
+        g.step(30)
+        g.ok("tap", handler="ExitPopUp.YesButton")
+        try:
+            g.send("scene")
+        except DriverGone:
+            return g.proc.wait(timeout=60)
+        return "still answering after the exit popup's Yes"
+    finally:
+        g.close()
+
+
 def main(desktop, bridge):
+    for binary in (desktop, bridge):
+        status = leave(binary)
+        if status != 0:
+            print("same_answers FAILED: %s after leaving through the exit popup: %s" % (binary, status))
+            return 1
     want, got = play(desktop), play(bridge)
     for i, ((req, a), (_, b)) in enumerate(zip(want, got)):
         if a != b:

@@ -65,10 +65,23 @@ function drive(page, line) {
   return page.evaluate((l) => window.cakeshop.drive(l), line);
 }
 
+/// One request line; {reply, ended}, ended telling that the game is over (a quit, or the
+/// player left through the exit popup), as the desktop game's process would have exited.
+function driveAndLook(page, line) {
+  return page.evaluate(async (l) => {
+    const reply = window.cakeshop.drive(l);
+    // The page hears of the end a moment later, in its own promise callbacks.
+    await null;
+    await null;
+    const s = window.cakeshopPage ? window.cakeshopPage.state() : {};
+    return {reply, ended: !!s.ended};
+  }, line);
+}
+
 /// Waits until the page has drawn two more frames (so the game has run at least one).
 function nextFrames(page) {
   return page.evaluate(() => new Promise((r) => requestAnimationFrame(() =>
     requestAnimationFrame(() => r()))));
 }
 
-module.exports = {PHONE, webDir, launch, openGame, waitReady, drive, nextFrames};
+module.exports = {PHONE, webDir, launch, openGame, waitReady, drive, driveAndLook, nextFrames};

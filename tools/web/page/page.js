@@ -109,6 +109,8 @@
 
   // Milliseconds from the navigation to the game's first frame (for the figures).
   let readyAt = null;
+  // True once the player has left through the exit popup: the game is over, the page stays.
+  let ended = false;
 
   // Once the game has run its first frame, clear the loading line and apply any pause. The
   // game's object is caught as it is set, so the first frame's time is not late by a poll.
@@ -117,6 +119,12 @@
     const g = game();
     if (attached || !g) return;
     attached = true;
+    if (g.ended) {
+      Promise.resolve(g.ended).then(() => {
+        ended = true;
+        status.textContent = 'Thanks for playing! Reload the page to play again.';
+      });
+    }
     Promise.resolve(g.ready).then(() => {
       readyAt = performance.now();
       // Before the next frame: a test harness may hold the game on its first frame.
@@ -153,6 +161,7 @@
       backing: [canvas.width, canvas.height],
       css: [canvas.clientWidth, canvas.clientHeight],
       readyAt,
+      ended,
     }),
   };
 
