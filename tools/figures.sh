@@ -45,3 +45,13 @@ bin=$(du -sb "$prefix/bin" | cut -f1)
 content=$(du -sb "$prefix/share/cakeshop" | cut -f1)
 awk -v b="$bin" -v c="$content" 'BEGIN {
   printf "binary %.2f MB, content %.2f MB, total %.2f MB (target under 10 MB)\n", b / 1e6, c / 1e6, (b + c) / 1e6 }'
+
+# ---- the browser build ----
+# The same figures for the browser build, when one exists: tools/web/build.sh OUT, then
+# CAKE_WEB_DIR=OUT tools/figures.sh.
+if [[ -n ${CAKE_WEB_DIR:-} && -f $CAKE_WEB_DIR/cakeshop.wasm ]]; then
+  echo
+  (cd "$root/tools/web" && { [[ -d node_modules/puppeteer-core ]] || npm ci --no-audit --no-fund >/dev/null; })
+  node "$root/tools/web/figures.js" "$CAKE_WEB_DIR"
+fi
+# ---- end of the browser build ----

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the game's art and sounds into content/images and content/sounds.
+"""Writes the game's art and sounds into content/images and content/sounds, and the browser
+build's icons and manifest into tools/web/page/.
 
     python3 tools/assets/generate.py          write everything
     python3 tools/assets/generate.py --check  regenerate into a temporary folder and
-                                              compare byte for byte with content/
+                                              compare byte for byte with what is committed
 Deterministic: two runs give identical files.
 """
 
@@ -24,9 +25,13 @@ import scenery  # noqa: E402
 import sounds  # noqa: E402
 import toggles  # noqa: E402
 import ui  # noqa: E402
+import webicons  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OWNED = ("images", "sounds")
+CONTENT = os.path.join(ROOT, "content")
+PAGE = os.path.join(ROOT, "tools", "web", "page")
+# The folders each output root's generator owns wholly (stale files there are removed).
+OWNED = {CONTENT: ("images", "sounds"), PAGE: ("icons",)}
 
 
 def build():
@@ -67,9 +72,14 @@ def write(files, content):
             f.write(data)
 
 
+def outputs():
+    """{output root: {path relative to it: bytes}}."""
+    return {CONTENT: build(), PAGE: webicons.files()}
+
+
 def listed(content):
     found = set()
-    for top in OWNED:
+    for top in OWNED[content]:
         for d, _, names in os.walk(os.path.join(content, top)):
             for n in names:
                 found.add(os.path.relpath(os.path.join(d, n), content).replace(os.sep, "/"))
@@ -81,33 +91,39 @@ def stale(files, content):
     return sorted(listed(content) - set(files))
 
 
-def check(files):
-    content = os.path.join(ROOT, "content")
+def differing(files, content):
     with tempfile.TemporaryDirectory() as tmp:
         write(files, tmp)
         bad = [rel for rel in sorted(files)
                if not os.path.exists(os.path.join(content, rel))
                or not filecmp.cmp(os.path.join(tmp, rel), os.path.join(content, rel), False)]
-    bad += ["%s (not generated)" % rel for rel in stale(files, content)]
+    return bad + ["%s (not generated)" % rel for rel in stale(files, content)]
+
+
+def check(out):
+    bad = []
+    for content, files in out.items():
+        where = os.path.relpath(content, ROOT)
+        bad += ["%s/%s" % (where, rel) for rel in differing(files, content)]
     for rel in bad:
-        print("differs: content/" + rel)
+        print("differs: " + rel)
     if bad:
         print("%d file(s) differ; run tools/assets/generate.py" % len(bad))
         return 1
-    print("content matches the generator (%d files)" % len(files))
+    print("content matches the generator (%d files)" % sum(len(f) for f in out.values()))
     return 0
 
 
 def main(argv):
-    files = build()
+    out = outputs()
     if "--check" in argv:
-        return check(files)
-    content = os.path.join(ROOT, "content")
-    for rel in stale(files, content):
-        os.remove(os.path.join(content, rel))
-    write(files, content)
-    size = sum(len(d) for d in files.values())
-    print("wrote %d files, %.2f MB" % (len(files), size / 1e6))
+        return check(out)
+    for content, files in out.items():
+        for rel in stale(files, content):
+            os.remove(os.path.join(content, rel))
+        write(files, content)
+    size = sum(len(d) for files in out.values() for d in files.values())
+    print("wrote %d files, %.2f MB" % (sum(len(f) for f in out.values()), size / 1e6))
     return 0
 
 

@@ -1,0 +1,40 @@
+# The browser tests (label "browser"): the bot with real touches, progress across a reload,
+# the same answers as the desktop driver, the phone page, and the monkey, all against the
+# build in CAKE_WEB_DIR.
+find_program(CAKE_NODE node REQUIRED)
+find_program(CAKE_NPM npm REQUIRED)
+set(web_tools ${CMAKE_SOURCE_DIR}/tools/web)
+set(bridge ${web_tools}/cakeshop-web)
+set(web_env CAKE_WEB_DIR=${CAKE_WEB_DIR})
+
+# The bridge's node packages, from the committed lock file.
+add_test(NAME browser_node_packages
+  COMMAND sh -c "test -d node_modules/puppeteer-core || ${CAKE_NPM} ci --no-audit --no-fund"
+  WORKING_DIRECTORY ${web_tools})
+set_tests_properties(browser_node_packages PROPERTIES FIXTURES_SETUP browser_tools LABELS browser)
+
+add_test(NAME browser_bot_level1_touch
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bot.py ${bridge} --levels 1)
+set_tests_properties(browser_bot_level1_touch PROPERTIES
+  ENVIRONMENT "${web_env};CAKE_WEB_REAL_TOUCH=1" TIMEOUT 600)
+
+add_test(NAME browser_progress_kept
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/browser/progress_kept.py ${bridge})
+set_tests_properties(browser_progress_kept PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
+# The same seed and lines give the same answers in the page as on the desktop.
+add_test(NAME browser_same_answers COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_SOURCE_DIR}/tests/browser/same_answers.py $<TARGET_FILE:cakeshop> ${bridge})
+set_tests_properties(browser_same_answers PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
+add_test(NAME browser_page COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/page.test.js
+  ${CMAKE_SOURCE_DIR}/tests/browser/serve.test.js)
+set_tests_properties(browser_page PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
+add_test(NAME browser_monkey
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/monkey.py ${bridge} --events 20000 --seed 7)
+set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
+
+set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
+  browser_page browser_monkey
+  PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)

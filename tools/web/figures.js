@@ -1,0 +1,203 @@
+#!/usr/bin/env node
+// The browser build's figures, measured in headless Chromium as a landscape phone on loopback:
+//   - bytes sent for a first visit (gzip, as the server sends them) and per file;
+//   - page load to the game's first frame, cold (a new browser profile) and warm (a reload);
+//   - frames per second in every scene (on the software GPU);
+//   - one frame of game logic inside the page in every scene (driver steps, p50 and p99);
+//   - memory of the page.
+//
+//   tools/web/figures.js [OUT]     (OUT, else $CAKE_WEB_DIR: a build of tools/web/build.sh)
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {launch, openGame, drive, webDir} = require('./lib/browser');
+const {serve} = require('./lib/serve');
+
+const COLD_RUNS = 3;
+const WARM_RUNS = 5;
+const FPS_SECONDS = 3;
+const SCENES = ['MainMenu', 'SelectionScene', 'CustomerOrder', 'CakeMaking', 'ToppingScene',
+  'PackingScene', 'ServingScene'];
+const LOGIC_BATCHES = 300;
+const LOGIC_BATCH_FRAMES = 10;
+
+const median = (xs) => quantile(xs, 0.5);
+function quantile(xs, q) {
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.floor(q * s.length))];
+}
+const mb = (n) => (n / 1e6).toFixed(2);
+
+function row(cells, widths) {
+  return cells.map((c, i) => (i ? String(c).padStart(widths[i]) : String(c).padEnd(widths[i])))
+      .join(' ');
+}
+
+/// Loads the page in a new profile until its offline cache is filled; the server's count of
+/// the bytes it sent, by file.
+async function firstVisit(chrome, site) {
+  const page = await chrome.browser.newPage();
+  site.sent.clear();
+  await openGame(page, site.url);
+  await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+  await page.close();
+  return new Map(site.sent);
+}
+
+function printBytes(dir, sent) {
+  console.log('== bytes of a first visit (gzip on the wire, loopback)');
+  const w = [28, 12, 12, 12];
+  console.log(row(['file', 'raw KB', 'gzip KB', 'sent KB'], w));
+  let raw = 0;
+  let gz = 0;
+  const files = fs.readdirSync(dir, {recursive: true}).filter((f) =>
+    fs.statSync(path.join(dir, f)).isFile()).sort();
+  for (const f of files) {
+    const body = fs.readFileSync(path.join(dir, f));
+    const z = zlib.gzipSync(body, {level: 9}).length;
+    raw += body.length;
+    gz += z;
+    const s = sent.get(f);
+    console.log(row([f, (body.length / 1e3).toFixed(1), (z / 1e3).toFixed(1),
+      s === undefined ? '-' : (s / 1e3).toFixed(1)], w));
+  }
+  const total = [...sent.values()].reduce((a, b) => a + b, 0);
+  console.log(row(['all files', (raw / 1e3).toFixed(1), (gz / 1e3).toFixed(1),
+    (total / 1e3).toFixed(1)], w));
+  console.log(`first visit: ${mb(total)} MB sent (target under 3 MB gzip)`);
+}
+
+async function readyAt(page) {
+  return page.evaluate(() => window.cakeshopPage.state().readyAt);
+}
+
+/// Milliseconds from navigation to the first frame: cold in new profiles, warm on reloads.
+async function startTimes(url) {
+  const cold = [];
+  let warm = [];
+  for (let i = 0; i < COLD_RUNS; ++i) {
+    const chrome = await launch(null);
+    try {
+      const page = await chrome.browser.newPage();
+      await openGame(page, url);
+      cold.push(await readyAt(page));
+      if (i === 0) {
+        await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+        for (let j = 0; j < WARM_RUNS; ++j) {
+          await page.reload({waitUntil: 'load'});
+          await openGame(page, page.url());
+          warm.push(await readyAt(page));
+        }
+      }
+    } finally {
+      await chrome.close();
+    }
+  }
+  return {cold, warm};
+}
+
+async function ask(page, req) {
+  const a = JSON.parse(await drive(page, JSON.stringify(req)));
+  if (!a.ok) throw new Error(`${JSON.stringify(req)}: ${a.error}`);
+  return a;
+}
+
+/// Frames the page draws per second over a few seconds in each scene, and the game logic of
+/// one frame inside the page (driver steps timed in batches: the page's clock is coarse), with
+/// the page's memory at the end.
+async function scenes(chrome, url) {
+  const page = await chrome.browser.newPage();
+  await openGame(page, url);
+  const rows = [];
+  for (const scene of SCENES) {
+    await ask(page, {op: 'load', scene});
+    await ask(page, {op: 'step', frames: 30});
+    const fps = await page.evaluate((secs) => new Promise((resolve) => {
+      let n = 0;
+      let t0 = null;
+      function tick(t) {
+        if (t0 === null) t0 = t;
+        else n++;
+        if (t - t0 < secs * 1000) requestAnimationFrame(tick);
+        else resolve((n * 1000) / (t - t0));
+      }
+      requestAnimationFrame(tick);
+    }), FPS_SECONDS);
+    const perFrame = await page.evaluate((batches, frames) => {
+      const line = JSON.stringify({op: 'step', frames});
+      const out = [];
+      for (let i = 0; i < batches; ++i) {
+        const t0 = performance.now();
+        window.cakeshop.drive(line);
+        out.push(((performance.now() - t0) * 1000) / frames);
+      }
+      return out;
+    }, LOGIC_BATCHES, LOGIC_BATCH_FRAMES);
+    rows.push({scene, fps, p50: median(perFrame), p99: quantile(perFrame, 0.99)});
+  }
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+      .map((m) => [m.name, m.value]));
+  const memory = await page.evaluate(async () => {
+    const heap = typeof Module !== 'undefined' && Module.HEAPU8 ? Module.HEAPU8.length : null;
+    let total = null;
+    if (self.crossOriginIsolated && performance.measureUserAgentSpecificMemory) {
+      total = (await performance.measureUserAgentSpecificMemory()).bytes;
+    }
+    return {heap, total};
+  });
+  await page.close();
+  return {rows, js: metrics.JSHeapUsedSize, ...memory};
+}
+
+function printScenes(s) {
+  console.log('\n== the page in each scene (844x390 at DPR 3, software GPU)');
+  const w = [16, 8, 14, 14];
+  console.log(row(['scene', 'fps', 'logic p50 us', 'logic p99 us'], w));
+  for (const r of s.rows) {
+    console.log(row([r.scene, r.fps.toFixed(1), r.p50.toFixed(1), r.p99.toFixed(1)], w));
+  }
+  console.log('(fps: frames the page drew per second, target 60; logic: one driver-stepped frame)');
+  console.log('memory: JS heap %s MB, WebAssembly memory %s MB, whole page %s MB', mb(s.js),
+      s.heap === null ? '-' : mb(s.heap), s.total === null ? '-' : mb(s.total));
+}
+
+async function main() {
+  const web = webDir(process.argv[2]);
+  if (web.error) {
+    console.error('figures: ' + web.error);
+    return 2;
+  }
+  // Cross-origin isolated: timers fine enough for a frame's logic, whole-page memory.
+  const site = await serve(web.dir, {isolate: true});
+  try {
+    const chrome = await launch(null);
+    let sent;
+    let sc;
+    try {
+      sent = await firstVisit(chrome, site);
+      sc = await scenes(chrome, site.url);
+    } finally {
+      await chrome.close();
+    }
+    printBytes(web.dir, sent);
+    const {cold, warm} = await startTimes(site.url);
+    console.log('\n== page load to first frame (loopback, ms)');
+    console.log(`cold (new profile): median ${median(cold).toFixed(0)} of ${cold.map((t) =>
+      t.toFixed(0)).join(', ')} (target under 1000)`);
+    console.log(`warm (reload):      median ${median(warm).toFixed(0)} of ${warm.map((t) =>
+      t.toFixed(0)).join(', ')} (target under 500)`);
+    printScenes(sc);
+  } finally {
+    await site.close();
+  }
+  return 0;
+}
+
+main().then((c) => process.exit(c), (err) => {
+  console.error('figures: ' + (err && err.stack ? err.stack : err));
+  process.exit(1);
+});
