@@ -10,7 +10,7 @@ fi
 out="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${CAKE_WEB_BUILD:-$root/build/web}"
+build="${CAKE_WEB_BUILD:-$root/build-web}"
 jobs="${CAKE_JOBS:-$(nproc)}"
 
 prefix="$("$here/deps.sh" | tail -1)"
@@ -27,6 +27,8 @@ echo "web: game built in $(( $(date +%s) - start )) s" >&2
 mkdir -p "$out"
 cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$build/cakeshop.data" "$out/"
 cp -R "$here/page/." "$out/"
+# The offline cache is named by the build's bytes: a new build fills a new cache.
+python3 "$here/stamp.py" "$out"
 for f in "$out"/cakeshop.*; do
   printf 'web: %-16s %9d bytes, %9d gzip\n' "$(basename "$f")" "$(stat -c %s "$f")" \
     "$(gzip -9c "$f" | wc -c)" >&2
