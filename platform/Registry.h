@@ -56,6 +56,7 @@ class ClassInfo {
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<std::string> invokes;  ///< operations its code calls later by name
 
   /// The field of that name, or null.
   const FieldInfo* field(const std::string& n) const;
@@ -124,6 +125,12 @@ class ClassBuilder {
     f.read = [fn](const Behaviour* b, const World& w) { return fn(*static_cast<const T*>(b), w); };
     f.write = [](Behaviour*, const Json&, RefResolver&) { return std::string("read-only field"); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// Declares that the class's code calls this operation of its own by name after a delay;
+  /// the content check fails when the class offers no such operation.
+  ClassBuilder& invokes(std::string name) {
+    info_.invokes.push_back(std::move(name));
     return *this;
   }
   /// Declares an operation without arguments.

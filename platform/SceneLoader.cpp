@@ -62,9 +62,14 @@ struct Node {
 
 class Build {
  public:
-  Build(World& w, std::string dir) : world_(w), dir_(std::move(dir)) {}
+  Build(World& w, std::string dir, size_t& filesRead)
+      : world_(w), dir_(std::move(dir)), filesRead_(filesRead) {}
   std::optional<ContentError> load(const std::string& scene);
   std::optional<ContentError> make();
+  /// Removes what make built, unwoken: a scene that fails half-way leaves nothing behind.
+  void discard();
+  /// Runs awake (and play-on-awake sounds) for what make built, in file order.
+  void wake();
 
   std::vector<Node> nodes;
 
@@ -88,6 +93,7 @@ class Build {
 
   World& world_;
   std::string dir_;
+  size_t& filesRead_;
   std::vector<json> docs_;  // kept alive: nodes point into them
   std::unordered_map<std::string, std::vector<int>> ids_;
   std::vector<ObjectHandle> made_;
@@ -143,6 +149,7 @@ std::optional<ContentError> Build::readFile(const std::string& path, const std::
                                             json& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return ContentError{shown, "", "", "file not found"};
+  ++filesRead_;
   std::stringstream ss;
   ss << in.rdbuf();
   out = json::parse(ss.str(), nullptr, false);
@@ -452,6 +459,16 @@ std::optional<ContentError> Build::make() {
       o->animator.emplace(std::move(def));
     }
   }
+  return std::nullopt;
+}
+
+void Build::discard() {
+  for (size_t i = 0; i < made_.size(); ++i)
+    if (nodes[i].parent < 0)
+      if (Object* o = world_.slot(made_[i])) world_.discardUnwoken(*o);
+}
+
+void Build::wake() {
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].isTemplate) continue;
     Object* o = world_.get(made_[i]);
@@ -460,24 +477,26 @@ std::optional<ContentError> Build::make() {
     for (size_t k = 0; k < o->behaviours().size(); ++k)
       if (world_.get(made_[i])) world_.runAwake(*o->behaviours()[k]);
   }
-  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<ContentError> SceneLoader::run(World& world, const std::string& scene, bool buildIt) {
-  Build b(world, dir_);
-  if (auto e = b.load(scene)) return e;
-  if (!buildIt) return std::nullopt;
-  return b.make();
-}
-
 std::optional<ContentError> SceneLoader::check(World& world, const std::string& scene) {
-  return run(world, scene, false);
+  Build b(world, dir_, filesRead_);
+  return b.load(scene);
 }
 
-std::optional<ContentError> SceneLoader::build(World& world, const std::string& scene) {
-  return run(world, scene, true);
+std::optional<ContentError> SceneLoader::build(World& world, const std::string& scene,
+                                               const std::function<void()>& beforeAwake) {
+  Build b(world, dir_, filesRead_);
+  if (auto e = b.load(scene)) return e;
+  if (auto e = b.make()) {
+    b.discard();
+    return e;
+  }
+  if (beforeAwake) beforeAwake();
+  b.wake();
+  return std::nullopt;
 }
 
 std::vector<std::string> SceneLoader::sceneNames() const {
@@ -500,6 +519,11 @@ std::optional<ContentError> SceneLoader::checkAll(World& world,
   for (const auto& f : requiredFiles)
     if (!world.resources().file(f))
       return ContentError{f, "", "", "file not found (the game cannot run without it)"};
+  for (const auto& info : world.registry().classes())
+    for (const auto& name : info->invokes)
+      if (const OperationInfo* op = info->operation(name); !op || op->takesInt)
+        return ContentError{"behaviour classes", info->name, "invoke " + name,
+                            "no operation of that name without arguments"};
   if (names.empty()) return ContentError{dir_ + "/scenes", "", "", "no scene files"};
   for (const auto& n : names)
     if (auto e = check(world, n)) return e;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -47,18 +48,24 @@ class SceneLoader {
   /// Checks a scene file without building it; the first error, or nothing.
   std::optional<ContentError> check(World& world, const std::string& scene);
   /// Checks that every required scene has its file, that every required file (a path relative
-  /// to the content folder) is there, then every scene under content/scenes; the first error,
-  /// or nothing.
+  /// to the content folder) is there, that every operation a class calls later by name is one
+  /// it offers, then every scene under content/scenes; the first error, or nothing.
   std::optional<ContentError> checkAll(World& world, const std::vector<std::string>& required = {},
                                        const std::vector<std::string>& requiredFiles = {});
-  /// Builds the scene's objects in the world (awake runs for each behaviour, in file order).
-  std::optional<ContentError> build(World& world, const std::string& scene);
+  /// Reads and checks the scene once, then builds its objects in the world. When every object
+  /// is built, beforeAwake runs (the world unloads the old scene there), then awake runs for
+  /// each behaviour in file order. On an error nothing of the new scene is left and
+  /// beforeAwake does not run.
+  std::optional<ContentError> build(World& world, const std::string& scene,
+                                    const std::function<void()>& beforeAwake = {});
   /// Names of every scene file, sorted.
   std::vector<std::string> sceneNames() const;
+  /// How many content files were read so far (a scene load reads each of its files once).
+  size_t filesRead() const { return filesRead_; }
 
  private:
-  std::optional<ContentError> run(World& world, const std::string& scene, bool buildIt);
   std::string dir_;
+  size_t filesRead_ = 0;
 };
 
 }  // namespace cake

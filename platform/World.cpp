@@ -284,6 +284,12 @@ bool World::call(Behaviour& b, const std::string& operation, std::optional<int> 
 }
 
 void World::invoke(Behaviour& b, const std::string& operation, float delay) {
+  const OperationInfo* op = b.info_->operation(operation);
+  if (!op || op->takesInt) {
+    log_.error("Cannot call later: " + b.info_->name + " offers no operation '" + operation +
+               "' without arguments");
+    return;
+  }
   Timer t{b.handle(), operation, delay, bornFrame()};
   (ticking_ ? newTimers_ : timers_).push_back(std::move(t));
 }
@@ -313,27 +319,47 @@ void World::loadSceneAsync(const std::string& name) {
   asyncFrames_ = 3;
 }
 
-void World::unloadScene() {
-  std::vector<Object*> doomed;
+std::vector<ObjectHandle> World::sceneRoots() const {
+  std::vector<ObjectHandle> roots;
   for (ObjectHandle h : order_)
-    if (Object* o = slot(h); o && !o->parent() && !o->keepAlive_) doomed.push_back(o);
+    if (Object* o = slot(h); o && !o->parent() && !o->keepAlive_) roots.push_back(h);
   // The old scene's templates go with it.
   for (auto& s : slots_)
-    if (s.object && s.isTemplate && !s.object->parent()) doomed.push_back(s.object.get());
+    if (s.object && s.isTemplate && !s.object->parent()) roots.push_back(s.object->handle());
+  return roots;
+}
+
+void World::unload(const std::vector<ObjectHandle>& roots) {
+  std::vector<Object*> doomed;
+  for (ObjectHandle h : roots)
+    if (Object* o = slot(h)) doomed.push_back(o);
   for (Object* o : doomed) markDestroying(*o);
   for (Object* o : doomed) reallyDestroy(*o);
 }
 
-std::string World::loadSceneNow(const std::string& name) {
-  if (auto err = loader_->check(*this, name)) {
-    log_.error("Cannot load scene: " + err->text());
-    return err->text();
+void World::discardUnwoken(Object& obj) {
+  // Never woken, so never told of its end either.
+  std::vector<Object*> stack{&obj};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (auto& b : o->behaviours_) b->removed_ = true;
+    for (ObjectHandle c : o->children_)
+      if (Object* child = slot(c)) stack.push_back(child);
   }
+  destroyNow(obj);
+}
+
+std::string World::loadSceneNow(const std::string& name) {
   sceneRequest_.reset();
   asyncRequest_.reset();
-  unloadScene();
-  activeScene_ = name;
-  if (auto err = loader_->build(*this, name)) {
+  // The new scene is built whole while the old one still stands; only then does the old one go.
+  std::vector<ObjectHandle> old = sceneRoots();
+  auto err = loader_->build(*this, name, [&] {
+    unload(old);
+    activeScene_ = name;
+  });
+  if (err) {
     log_.error("Cannot load scene: " + err->text());
     return err->text();
   }

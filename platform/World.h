@@ -77,7 +77,8 @@ class World {
   Behaviour* firstOfClass(const std::string& className) const;
   /// Calls a registered operation on a behaviour; returns false when it has none such.
   bool call(Behaviour& b, const std::string& operation, std::optional<int> arg = {});
-  /// Schedules a registered operation of b after delay seconds of game time.
+  /// Schedules a registered operation of b after delay seconds of game time; logs an error and
+  /// schedules nothing when b's class offers no such operation without arguments.
   void invoke(Behaviour& b, const std::string& operation, float delay);
   /// Starts a routine owned by b.
   void startRoutine(Behaviour& b, Routine routine);
@@ -130,6 +131,8 @@ class World {
   void behaviourRemoved() { removedAny_ = true; }
   Object& createDetached(const std::string& name, bool isTemplate);
   Object* slot(ObjectHandle h) const;
+  /// Destroys a tree whose behaviours never woke, without telling them (a failed build).
+  void discardUnwoken(Object& obj);
 
  private:
   struct Slot {
@@ -161,7 +164,8 @@ class World {
   void reallyDestroy(Object& obj);
   void markDestroying(Object& obj);
   Object& copyTree(const Object& source, Object* parent);
-  void unloadScene();
+  std::vector<ObjectHandle> sceneRoots() const;
+  void unload(const std::vector<ObjectHandle>& roots);
   void indexAdd(Object& obj);
   void indexRemove(Object& obj, const std::string& name);
   bool live(const Behaviour& b) const;

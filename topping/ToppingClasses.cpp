@@ -28,6 +28,7 @@ void registerToppingClasses(Registry& registry) {
       .operation("Toping_Button", &T::Toping_Button)
       .operation("HandleBtn", &T::HandleBtn)
       .operation("TopToppingShow", static_cast<void (T::*)()>(&T::TopToppingShow))
+      .invokes("TopToppingShow")
       .operation("CakeTopDecorationButton", &T::CakeTopDecorationButton)
       .operation("HintOkBtn", &T::HintOkBtn)
       .operation("NextScene", &T::NextScene)

@@ -38,10 +38,36 @@ struct Tally {
   static inline int count = 0;
 };
 
+// A field that content can set when checked but not when built: the check passes, the build
+// fails half-way, as a build that meets what no check foresaw would.
+struct Fickle {
+  static inline int writes = 0;
+};
+
+}  // namespace
+
+template <>
+struct cake::Codec<Fickle> {
+  static Json encode(const Fickle&, const World&) { return nullptr; }
+  static std::string decode(const Json&, Fickle&, RefResolver&) {
+    return ++Fickle::writes % 2 == 0 ? "cannot be built" : "";
+  }
+};
+
+namespace {
+
+class FickleHolder : public Behaviour {
+ public:
+  Fickle Mood;
+  void awake() override { woken.push_back(object().name()); }
+};
+
 struct LoaderTest : ::testing::Test {
   Registry registry;
   LoaderTest() {
     woken.clear();
+    Fickle::writes = 0;
+    registry.add<FickleHolder>("FickleHolder").field("Mood", &FickleHolder::Mood);
     registry.add<Target>("Target").field("Count", &Target::Count).operation("Hit", &Target::Hit);
     registry.addPlain<Tally>("Tally").classValue("count", [] { return Json(Tally::count); });
     registry.add<Holder>("Holder")
@@ -153,6 +179,55 @@ TEST_F(LoaderTest, MalformedOrMissingFilesAreErrors) {
 TEST_F(LoaderTest, FixtureContentIsValid) {
   TestWorld w(registry);
   EXPECT_FALSE(w->loader().checkAll(*w).has_value());
+}
+
+TEST_F(LoaderTest, ASceneLoadReadsEachFileOnce) {
+  TempDir dir;
+  write(dir.file("scenes/Good.json"), kGood);
+  TestWorld w(registry, dir.path.string());
+  size_t before = w->loader().filesRead();
+  ASSERT_EQ(w->loadSceneNow("Good"), "");
+  EXPECT_EQ(w->loader().filesRead() - before, 1u);
+}
+
+TEST_F(LoaderTest, AFailedBuildLeavesTheOldSceneRunning) {
+  TempDir dir;
+  write(dir.file("scenes/Good.json"), kGood);
+  write(dir.file("scenes/Half.json"), R"({"objects": [
+    {"name": "Early", "behaviours": [{"class": "Target"}]},
+    {"name": "Late", "behaviours": [{"class": "FickleHolder", "fields": {"Mood": 1}}]}]})");
+  TestWorld w(registry, dir.path.string());
+  ASSERT_EQ(w->loadSceneNow("Good"), "");
+  woken.clear();
+  uint64_t seen = w->log().written();
+  std::string err = w->loadSceneNow("Half");
+  EXPECT_NE(err.find("FickleHolder.Mood': cannot be built"), std::string::npos) << err;
+  EXPECT_EQ(w->activeScene(), "Good");
+  EXPECT_NE(w->find("Boss"), nullptr) << "the old scene stands";
+  EXPECT_NE(w->find("Kid"), nullptr);
+  EXPECT_EQ(w->find("Early"), nullptr) << "nothing of the new scene is left";
+  EXPECT_TRUE(woken.empty()) << "no behaviour of the failed scene woke";
+  auto lines = w->log().since(seen);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().text.find("Cannot load scene"), std::string::npos);
+  w.frames(2);
+  EXPECT_EQ(w->activeScene(), "Good");
+}
+
+TEST_F(LoaderTest, ALaterCallOfAnOperationNoClassOffersFailsTheCheck) {
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  for (Case c : {Case{"Hti", "misspelt"}, Case{"Hit", "takes an int, so cannot be called later"}}) {
+    Registry r;
+    r.add<Target>("Target").operation("Hit", &Target::Hit).invokes(c.name);
+    TestWorld w(r);
+    auto err = w->loader().checkAll(*w);
+    ASSERT_TRUE(err.has_value()) << c.why;
+    EXPECT_EQ(err->object, "Target") << c.why;
+    EXPECT_EQ(err->field, std::string("invoke ") + c.name) << c.why;
+  }
 }
 
 }  // namespace

@@ -275,6 +275,14 @@ TEST_F(WorldTest, DelayedCallsByNameCountGameTime) {
   EXPECT_TRUE(w->call(r, "Count", 3));
   EXPECT_EQ(events.back(), "r.count3");
   EXPECT_FALSE(w->call(r, "Nope"));
+
+  uint64_t seen = w->log().written();
+  r.invoke("Nope", 0.1f);
+  r.invoke("Count", 0.1f);  // needs an argument a later call cannot give
+  auto lines = w->log().since(seen);
+  ASSERT_EQ(lines.size(), 2u) << "a later call of no such operation is an error, not silence";
+  EXPECT_NE(lines[0].text.find("Recorder offers no operation 'Nope'"), std::string::npos);
+  w.frames(10);
 }
 
 TEST_F(WorldTest, RemovedBehaviourGetsNoMoreCalls) {
