@@ -1,15 +1,15 @@
 #include "app/GameClasses.h"
 
-#include "belts/BeltsClasses.h"
-#include "cake_making/CakeMakingClasses.h"
 #include "flow/FlowClasses.h"
-#include "packing/PackingClasses.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "services/ServicesClasses.h"
 #include "services/SoundToggle.h"
-#include "serving/ServingClasses.h"
-#include "topping/ToppingClasses.h"
+#include "stations/belts/BeltsClasses.h"
+#include "stations/cake_making/CakeMakingClasses.h"
+#include "stations/packing/PackingClasses.h"
+#include "stations/serving/ServingClasses.h"
+#include "stations/topping/ToppingClasses.h"
 
 namespace cake {
 

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "platform/AdOverlayButton.h"
 #include "platform/Registry.h"
-#include "platform/SimulatedAdNetwork.h"
 #include "platform/World.h"
+#include "services/AdOverlayButton.h"
 #include "services/AdSettings.h"
 #include "services/AdsCallingScript.h"
 #include "services/BgSoundController.h"
@@ -17,6 +16,7 @@
 #include "services/MobAdsNetwork.h"
 #include "services/ScaleBtnEffect.h"
 #include "services/ServicesCodecs.h"
+#include "services/SimulatedAdNetwork.h"
 #include "services/SoundToggle.h"
 
 namespace cake {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/GameClasses.h"
-#include "cake_making/CakeMaking.h"
-#include "cake_making/MachineBtns.h"
 #include "flow/CustomerOrder.h"
+#include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/MachineBtns.h"
 
 namespace cake::test {
 

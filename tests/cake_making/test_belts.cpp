@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "belts/BeltController.h"
-#include "belts/BeltControllerTopping.h"
+#include "stations/belts/BeltController.h"
+#include "stations/belts/BeltControllerTopping.h"
 #include "tests/cake_making/StationFixture.h"
 
 namespace cake::test {

@@ -2,10 +2,10 @@
 // and the way home.
 #include <string>
 
-#include "cake_making/CakeCollision.h"
-#include "cake_making/CakeMaking.h"
-#include "cake_making/Drag.h"
-#include "cake_making/LayerTable.h"
+#include "stations/cake_making/CakeCollision.h"
+#include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/Drag.h"
+#include "stations/cake_making/LayerTable.h"
 #include "tests/cake_making/StationFixture.h"
 
 namespace cake::test {

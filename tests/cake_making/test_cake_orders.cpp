@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cake_making/LayerTable.h"
+#include "stations/cake_making/LayerTable.h"
 #include "tests/cake_making/StationFixture.h"
 
 namespace cake::test {

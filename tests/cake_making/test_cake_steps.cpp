@@ -1,9 +1,9 @@
 // The mould, colour and cream steps: choosing again, and refusals at the wrong machine.
 #include <string>
 
-#include "belts/BeltController.h"
-#include "cake_making/CakeMaking.h"
-#include "cake_making/LayerTable.h"
+#include "stations/belts/BeltController.h"
+#include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/LayerTable.h"
 #include "tests/cake_making/StationFixture.h"
 
 namespace cake::test {

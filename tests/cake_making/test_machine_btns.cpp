@@ -1,8 +1,8 @@
 // Taps on the machines and the small order display; the machines watching the carrier.
 #include <string>
 
-#include "cake_making/CakeMaking.h"
-#include "cake_making/MachineBtns.h"
+#include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/MachineBtns.h"
 #include "tests/cake_making/StationFixture.h"
 
 namespace cake::test {

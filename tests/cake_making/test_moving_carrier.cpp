@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "belts/BeltController.h"
+#include "stations/belts/BeltController.h"
 #include "tests/cake_making/StationFixture.h"
 
 namespace cake::test {

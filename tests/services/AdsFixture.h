@@ -9,10 +9,10 @@
 
 #include "app/GameClasses.h"
 #include "platform/Bounds.h"
-#include "platform/SimulatedAdNetwork.h"
 #include "platform/World.h"
 #include "services/BgSoundController.h"
 #include "services/MobAdsNetwork.h"
+#include "services/SimulatedAdNetwork.h"
 #include "tests/support/TestWorld.h"
 
 namespace cake::test {

@@ -10,8 +10,8 @@
 #include "flow/GameManager.h"
 #include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
-#include "packing/PackingScene.h"
-#include "serving/ServingDrag.h"
+#include "stations/packing/PackingScene.h"
+#include "stations/serving/ServingDrag.h"
 
 namespace fs = std::filesystem;
 

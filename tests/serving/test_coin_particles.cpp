@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "serving/CoinParticlesMover.h"
+#include "stations/serving/CoinParticlesMover.h"
 #include "tests/serving/ServingTestWorld.h"
 
 using namespace cake;

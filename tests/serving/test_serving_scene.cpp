@@ -11,12 +11,12 @@
 #include "flow/GameManager.h"
 #include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
-#include "packing/PackingScene.h"
 #include "platform/DrawList.h"
 #include "platform/Easing.h"
-#include "serving/CoinBtn.h"
-#include "serving/ServingDrag.h"
-#include "serving/ServingScene.h"
+#include "stations/packing/PackingScene.h"
+#include "stations/serving/CoinBtn.h"
+#include "stations/serving/ServingDrag.h"
+#include "stations/serving/ServingScene.h"
 #include "tests/serving/ServingTestWorld.h"
 
 using namespace cake;

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "belts/BeltControllerPacking.h"
-#include "belts/BeltControllerTopping.h"
-#include "cake_making/CakeMaking.h"
 #include "flow/CustomerOrder.h"
-#include "packing/PackingScene.h"
 #include "platform/Driver.h"
 #include "platform/World.h"
+#include "stations/belts/BeltControllerPacking.h"
+#include "stations/belts/BeltControllerTopping.h"
+#include "stations/cake_making/CakeMaking.h"
+#include "stations/packing/PackingScene.h"
+#include "stations/topping/ToppingScene.h"
 #include "tests/support/TestWorld.h"
-#include "topping/ToppingScene.h"
 
 namespace cake::test {
 

@@ -1,0 +1,58 @@
+#include "stations/belts/BeltControllerPacking.h"
+
+#include <array>
+
+#include "flow/Shown.h"
+#include "platform/World.h"
+#include "stations/belts/BeltController.h"
+#include "stations/common/SceneSwitches.h"
+#include "stations/packing/PackingScene.h"
+
+namespace cake {
+
+namespace {
+
+constexpr std::array<float, 2> kStations{-1.35f, 1.25f};
+constexpr int kLast = static_cast<int>(kStations.size()) - 1;
+constexpr std::array<const char*, 1> kRiders{"belt"};
+constexpr BeltDef kPackingBelt{"PackingBox", kStations, -0.044f, kRiders};
+
+void setPanelButtons(World& world, bool on) {
+  setInteractable(world, "SelectBoxBtn", on);
+  setInteractable(world, "SelectRibbonBtn", on);
+}
+
+}  // namespace
+
+void BeltControllerPacking::start() {
+  counterF = 0;
+  setBeltButtons(world(), false, false);
+}
+
+void BeltControllerPacking::hidePanels() {
+  Object* holder = world().find("PackingScene");
+  PackingScene* scene = holder ? holder->get<PackingScene>() : nullptr;
+  if (!scene) return;
+  setShown(world(), scene->Box, false);
+  setShown(world(), scene->Ribbon, false);
+}
+
+void BeltControllerPacking::RightBtn() {
+  hidePanels();
+  counterF += 1;
+  if (counterF != kLast) return;
+  setPanelButtons(world(), false);
+  moveToStation(*this, kPackingBelt, kLast, [this] { beltButtonsAt(world(), kLast, kLast); });
+}
+
+void BeltControllerPacking::LeftBtn() {
+  counterF -= 1;
+  hidePanels();
+  if (counterF != 0) return;
+  moveToStation(*this, kPackingBelt, 0, [this] {
+    setPanelButtons(world(), true);
+    beltButtonsAt(world(), 0, kLast);
+  });
+}
+
+}  // namespace cake

@@ -1,0 +1,88 @@
+// Comparing the cake with the Cake order: the recording of each choice and the check that
+// accepts the cake.
+#include <array>
+#include <string>
+
+#include "flow/CustomerOrder.h"
+#include "platform/World.h"
+#include "stations/cake_making/CakeMaking.h"
+#include "stations/common/MachineSwitch.h"
+
+namespace cake {
+
+const CakeMaking::Property CakeMaking::kShape{
+    &CakeMaking::CakeShapLayerMatch,
+    &CustomerOrder::CakeLayerShap,
+    {&CakeMaking::ShapLayerBool1, &CakeMaking::ShapLayerBool2, &CakeMaking::ShapLayerBool3}};
+const CakeMaking::Property CakeMaking::kColor{
+    &CakeMaking::CakeColorLayerMatch,
+    &CustomerOrder::CakeLayerColor,
+    {&CakeMaking::ShapColorBool1, &CakeMaking::ShapColorBool2, &CakeMaking::ShapColorBool3}};
+const CakeMaking::Property CakeMaking::kCream{
+    &CakeMaking::CakeCreamLayerMatch,
+    &CustomerOrder::CakeLayerCreamColor,
+    {&CakeMaking::ShapCreamBool1, &CakeMaking::ShapCreamBool2, &CakeMaking::ShapCreamBool3}};
+
+bool CakeMaking::record(const Property& p, int value) {
+  const int L = CakeDifferentLayers;
+  std::vector<int>& choices = this->*p.choices;
+  if (int(choices.size()) <= L) choices.resize(size_t(L) + 1);
+  choices[size_t(L)] = value;
+  bool equal = L < int(p.order->size()) && (*p.order)[size_t(L)] == value;
+  this->*p.flags[size_t(L)] = equal;
+  // Shapes above the bottom layer log as layer 1; colours and creams always as layer 0.
+  std::string layer = &p == &kShape && L > 0 ? "1" : "0";
+  world().log().info("Yes " + layer + (equal ? " is Equal" : " is Not Equal"));
+  return equal;
+}
+
+void CakeMaking::update() {
+  openBeltOnceStanding();
+  closePanelOfLeftStation();
+  checkGroup(
+      0,
+      {&CakeMaking::for_Single_Cake1, &CakeMaking::for_Single_Cake2, &CakeMaking::for_Single_Cake3},
+      &CakeMaking::for_Single_CakeAll);
+  checkGroup(
+      1,
+      {&CakeMaking::for_Double_Cake1, &CakeMaking::for_Double_Cake2, &CakeMaking::for_Double_Cake3},
+      &CakeMaking::for_Double_CakeAll);
+  checkGroup(
+      2,
+      {&CakeMaking::for_Triple_Cake1, &CakeMaking::for_Triple_Cake2, &CakeMaking::for_Triple_Cake3},
+      &CakeMaking::for_Triple_CakeAll);
+}
+
+// One group of acceptance flags, for the orders whose top layer index is `top`.
+void CakeMaking::checkGroup(int top, const std::array<Flag, 3>& parts, Flag all) {
+  if (CakeTotalNumber == top) {
+    const std::array<const Property*, 3> properties{&kShape, &kColor, &kCream};
+    for (size_t k = 0; k < properties.size(); ++k) {
+      bool agree = true;
+      for (int L = 0; L <= top; ++L) agree = agree && this->*properties[k]->flags[size_t(L)];
+      this->*parts[k] = agree;
+    }
+    if (top > 0) {
+      Log& log = world().log();
+      log.info(this->*parts[0] ? "All is Ok Dont WOrry..................................."
+                               : "All is Not Ok....................................");
+      for (size_t k = 1; k < parts.size(); ++k)
+        log.info(this->*parts[k] ? "All Color is Ok Dont WOrry..................................."
+                                 : "All Color is Not Ok....................................");
+    }
+  }
+  if (!(this->*all) && this->*parts[0] && this->*parts[1] && this->*parts[2]) {
+    accept();
+    this->*all = true;
+  }
+}
+
+void CakeMaking::accept() {
+  World& w = world();
+  if (Object* bin = w.get(BinButton)) bin->setActive(false);
+  switchMachine(w, "MiniDemand", false);
+  if (w.prefs().getInt("Demo", 0) == 0) w.prefs().setInt("Demo", 1);
+  NextButton();
+}
+
+}  // namespace cake

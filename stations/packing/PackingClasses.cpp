@@ -1,0 +1,34 @@
+#include "stations/packing/PackingClasses.h"
+
+#include "platform/Registry.h"
+#include "stations/belts/BeltControllerPacking.h"
+#include "stations/packing/PackingScene.h"
+
+namespace cake {
+
+void registerPackingClasses(Registry& registry) {
+  using P = PackingScene;
+  registry.add<P>("PackingScene")
+      .field("Box", &P::Box)
+      .field("Ribbon", &P::Ribbon)
+      .field("NextBtn", &P::NextBtn)
+      .field("Btn1", &P::Btn1)
+      .field("Btn2", &P::Btn2)
+      .field("BtnAll", &P::BtnAll)
+      .classField("BoxFinalClr", &P::BoxFinalClr)
+      .classField("RibbonFinalClr", &P::RibbonFinalClr)
+      .operation("BoxShow", &P::BoxShow)
+      .operation("RibbonShow", &P::RibbonShow)
+      .operation("BoxesButton", &P::BoxesButton)
+      .operation("RibbonButton", &P::RibbonButton)
+      .operation("NextScene", &P::NextScene)
+      .operation("HomeBtn", &P::HomeBtn);
+  // The packing belt sits in the packing scene, so it is registered with it.
+  using B = BeltControllerPacking;
+  registry.add<B>("BeltControllerPacking")
+      .classField("counterF", &B::counterF)
+      .operation("RightBtn", &B::RightBtn)
+      .operation("LeftBtn", &B::LeftBtn);
+}
+
+}  // namespace cake
