@@ -2,11 +2,9 @@
 
 #include <array>
 
-#include "flow/Shown.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
 #include "stations/common/SceneSwitches.h"
-#include "stations/packing/PackingScene.h"
 
 namespace cake {
 
@@ -30,11 +28,7 @@ void BeltControllerPacking::start() {
 }
 
 void BeltControllerPacking::hidePanels() {
-  Object* holder = world().find("PackingScene");
-  PackingScene* scene = holder ? holder->get<PackingScene>() : nullptr;
-  if (!scene) return;
-  setShown(world(), scene->Box, false);
-  setShown(world(), scene->Ribbon, false);
+  if (onPress) onPress();
 }
 
 void BeltControllerPacking::RightBtn() {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Behaviour.h"
 
 namespace cake {
 
 /// The packing belt: moves the box "PackingBox" between the choice station (0) and one
-/// station to its right (1), carrying "belt" along, and closes the packing scene's choice
-/// panels at every press. The packing scene turns "RightBtn" on once box and ribbon are chosen.
+/// station to its right (1), carrying "belt" along, and tells the packing scene of every
+/// press through onPress. The packing scene turns "RightBtn" on once box and ribbon are chosen.
 class BeltControllerPacking : public Behaviour {
  public:
   static inline int counterF = 0;  ///< station the work piece stands at or moves to
+  /// Called at every press before the box moves; the packing scene closes its panels here.
+  std::function<void()> onPress;
 
   /// Scene start: station 0, both belt buttons not interactable.
   void start() override;

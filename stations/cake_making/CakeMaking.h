@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "stations/common/CakeChoices.h"
 
 namespace cake {
 
@@ -18,9 +19,9 @@ class Object;
 /// matching cake is carried out to the topping scene, any cake can be thrown in the bin.
 class CakeMaking : public Behaviour {
  public:
-  static inline int MoldSpriteNumber = 0;   ///< mould chosen last, from 0
-  static inline int ColorSpriteNumber = 0;  ///< colour chosen last
-  static inline int CakeTotalNumber = 0;    ///< copy of the order's top layer index
+  static inline int& MoldSpriteNumber = CakeChoices::MoldSpriteNumber;
+  static inline int& ColorSpriteNumber = CakeChoices::ColorSpriteNumber;
+  static inline int& CakeTotalNumber = CakeChoices::CakeTotalNumber;
 
   std::vector<ObjectHandle> CakeMakingSelection;  ///< choice panels: moulds, colours, creams
   bool MoldAlert = false;                         ///< the carrier stands under the mould machine

@@ -5,7 +5,6 @@
 #include "stations/cake_making/CakeMaking.h"
 #include "stations/cake_making/Drag.h"
 #include "stations/cake_making/MachineBtns.h"
-#include "stations/topping/ToppingScene.h"
 
 namespace cake {
 

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "flow/StoredCounts.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
 #include "stations/cake_making/LayerImages.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/LookDown.h"
 #include "stations/common/MachineSwitch.h"
-#include "stations/topping/ToppingScene.h"
 
 namespace cake {
 
@@ -51,7 +51,7 @@ void MachineBtns::onTap(const TouchEvent&) {
   } else if (name == "MiniDemand") {
     if (CakeMaking* controller = HintShow.get(w)) showHint(controller->HintObject);
   } else if (name == "MiniDemand2") {
-    if (ToppingScene* controller = Topping_Show.get(w)) showHint(controller->HintObject);
+    if (auto hint = toppingHint()) showHint(*hint);
   }
 }
 
@@ -78,6 +78,16 @@ void MachineBtns::openPanel(int panel, const char* coverPrefix, const char* lock
       if (Object* b = w.find(buttonPrefix + std::to_string(i) + "Btn"); b && b->button)
         b->button->interactable = i == 1;
   }
+}
+
+// The topping controller belongs to another station: its hint is read by name, as the driver
+// reads fields.
+std::optional<ObjectHandle> MachineBtns::toppingHint() {
+  Object* o = world().get(Topping_Show);
+  Behaviour* controller = o ? o->getByClass("ToppingScene") : nullptr;
+  const FieldInfo* hint = controller ? controller->classInfo().field("HintObject") : nullptr;
+  if (!hint || !hint->objectOf) return std::nullopt;
+  return hint->objectOf(controller);
 }
 
 void MachineBtns::showHint(ObjectHandle hint) {

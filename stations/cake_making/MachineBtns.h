@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
 namespace cake {
 
 class CakeMaking;
-class ToppingScene;
 
 /// The tap handler of the cake making machines ("MoldBase", "ColorBase", "CreamBaseChild")
 /// and of the small order displays ("MiniDemand", "MiniDemand2"), told apart by the name of
@@ -14,10 +15,10 @@ class ToppingScene;
 /// straight down for the mould carrier and keeps the controller's alert flags.
 class MachineBtns : public Behaviour {
  public:
-  int MoldCreat = 0;               ///< collision layer the carrier takes under the mould machine
-  Ref<CakeMaking> Cake_Making;     ///< the controller whose alert flags this machine writes
-  Ref<CakeMaking> HintShow;        ///< the controller whose hint a tap on "MiniDemand" shows
-  Ref<ToppingScene> Topping_Show;  ///< the controller whose hint "MiniDemand2" shows
+  int MoldCreat = 0;            ///< collision layer the carrier takes under the mould machine
+  Ref<CakeMaking> Cake_Making;  ///< the controller whose alert flags this machine writes
+  Ref<CakeMaking> HintShow;     ///< the controller whose hint a tap on "MiniDemand" shows
+  ObjectHandle Topping_Show;    ///< the topping controller's object, whose hint "MiniDemand2" shows
 
   /// The alert detection.
   void update() override;
@@ -30,6 +31,7 @@ class MachineBtns : public Behaviour {
   void openPanel(int panel, const char* coverPrefix, const char* lockKey, const char* buttonPrefix,
                  int choices);
   void showHint(ObjectHandle hint);
+  std::optional<ObjectHandle> toppingHint();
 };
 
 }  // namespace cake

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
+#include "stations/belts/BeltControllerPacking.h"
 #include "stations/common/SceneSwitches.h"
 #include "stations/common/WorkEffect.h"
 
@@ -34,6 +35,14 @@ void PackingScene::start() {
   setShown(w, Box, false);
   setShown(w, Ribbon, false);
   setShown(w, NextBtn, false);
+  if (Object* belt = w.find("BeltControllerPacking"))
+    if (auto* controller = belt->get<BeltControllerPacking>())
+      controller->onPress = [&w, self = handle()] {
+        if (auto* scene = static_cast<PackingScene*>(w.get(self))) {
+          setShown(w, scene->Box, false);
+          setShown(w, scene->Ribbon, false);
+        }
+      };
   Object* mold = w.find("ColliderMold");
   if (mold) {
     mold->setLocalPosition(kCakeStart);

@@ -5,6 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "stations/common/CakeChoices.h"
 
 namespace cake {
 
@@ -14,8 +15,8 @@ namespace cake {
 /// every object it names; it keeps only handles.
 class PackingScene : public Behaviour {
  public:
-  static inline int BoxFinalClr = 0;     ///< box chosen last; the serving scene draws it
-  static inline int RibbonFinalClr = 0;  ///< ribbon chosen last; the serving scene draws it
+  static inline int& BoxFinalClr = CakeChoices::BoxFinalClr;        ///< serving draws it
+  static inline int& RibbonFinalClr = CakeChoices::RibbonFinalClr;  ///< serving draws it
 
   ObjectHandle Box;      ///< the box choice panel
   ObjectHandle Ribbon;   ///< the ribbon choice panel (not the ribbon picture "Ribbon")

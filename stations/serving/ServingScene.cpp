@@ -16,8 +16,8 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
+#include "stations/common/CakeChoices.h"
 #include "stations/common/HintArrow.h"
-#include "stations/packing/PackingScene.h"
 #include "stations/serving/CoinBtn.h"
 #include "stations/serving/ServingDrag.h"
 
@@ -72,9 +72,9 @@ void ServingScene::start() {
   int customer = CustomerOrder::CustomersNumber;
   if (auto spot = customerSpot(customer)) CustomersPositions = *spot;
   Object* box = w.find("PackingBox");
-  if (box) setSpriteImage(*box, kBoxImage + std::to_string(PackingScene::BoxFinalClr));
+  if (box) setSpriteImage(*box, kBoxImage + std::to_string(CakeChoices::BoxFinalClr));
   if (Object* ribbon = w.find("Ribbon"))
-    setSpriteImage(*ribbon, kRibbonImage + std::to_string(PackingScene::RibbonFinalClr));
+    setSpriteImage(*ribbon, kRibbonImage + std::to_string(CakeChoices::RibbonFinalClr));
   if (customer >= 0 && customer < static_cast<int>(Characters.size()))
     if (Object* c = w.get(Characters[static_cast<size_t>(customer)]))
       c->setLocalPosition(CustomersPositions);

@@ -13,7 +13,7 @@
 #include "platform/World.h"
 #include "services/ButtonEffect.h"
 #include "services/MobAdsNetwork.h"
-#include "stations/cake_making/CakeMaking.h"
+#include "stations/common/CakeChoices.h"
 #include "stations/common/MachineSwitch.h"
 #include "stations/common/SceneSwitches.h"
 #include "stations/common/WorkEffect.h"
@@ -54,7 +54,7 @@ void removeCovers(World& world, const std::string& prefix, int unlocked) {
 
 // Topping t drawn for the cake's mould (moulds count from 0, shapes from 1).
 std::string toppingPicture(int t) {
-  return toppingImage(CakeMaking::MoldSpriteNumber + 1, t);
+  return toppingImage(CakeChoices::MoldSpriteNumber + 1, t);
 }
 
 void setAlpha(Object* o, float alpha) {
@@ -102,7 +102,7 @@ void ToppingScene::putCakeOnStand() {
 
 void ToppingScene::makeSlots() {
   World& w = world();
-  int top = CakeMaking::CakeTotalNumber;
+  int top = CakeChoices::CakeTotalNumber;
   Object* mold = cake();
   Object* toppingTemplate = w.get(Topping);
   Object* centreTemplate = w.get(CakeTopSprite);
@@ -111,7 +111,7 @@ void ToppingScene::makeSlots() {
 
   Object& slot = w.clone(*toppingTemplate, at, 0);
   slot.setName("MainTopping");
-  setSpriteImage(slot, toppingPicture(CakeMaking::ColorSpriteNumber));
+  setSpriteImage(slot, toppingPicture(CakeChoices::ColorSpriteNumber));
   slot.setParent(mold);
   if (slot.sprite) slot.sprite->order = 12;
   slot.setLocalPosition({0, kSlots[top].topping, 0});

@@ -287,6 +287,14 @@ TEST_F(ToppingTest, LeavingTheCentreMachineHidesTheGrid) {
   EXPECT_FALSE(interactable("TBtn5"));
 }
 
+TEST_F(ToppingTest, TheOrderDisplayOpensTheToppingHint) {
+  orderAndOpen(1);
+  ASSERT_FALSE(shown("HintObject"));
+  EXPECT_EQ(tap("MiniDemand2"), "MiniDemand2");
+  EXPECT_TRUE(shown("HintObject"));
+  EXPECT_FALSE(world().find("MiniDemand2")->collider->enabled) << "closed while the hint is open";
+}
+
 TEST_F(ToppingTest, TheHintClosesIntoTheCorner) {
   orderAndOpen(1);
   Object& order = *world().find("CakeOrder");
