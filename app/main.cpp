@@ -10,6 +10,7 @@
 
 #include "app/GameClasses.h"
 #include "platform/Driver.h"
+#include "platform/Registry.h"
 #include "platform/SceneLoader.h"
 #include "platform/TempFolder.h"
 #include "platform/World.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/Registry.h"
 #include "platform/TempFolder.h"
 #include "platform/Tween.h"
 #include "platform/World.h"

@@ -1,5 +1,6 @@
 #include "flow/GoToNextSceneDirect.h"
 
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace cake {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/Bounds.h"
+#include "platform/Registry.h"
 #include "platform/View.h"
 #include "platform/World.h"
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/ComponentParser.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace cake {

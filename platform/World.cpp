@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Behaviour.h"
+#include "platform/Registry.h"
 #include "platform/SceneLoader.h"
 
 namespace cake {

@@ -10,6 +10,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Motion.h"
@@ -17,12 +18,13 @@
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "platform/Registry.h"
+#include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 
 namespace cake {
 
+class Registry;
 class SceneLoader;
 
 /// What a world is made with.

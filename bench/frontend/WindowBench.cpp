@@ -9,6 +9,7 @@
 
 #include "app/GameClasses.h"
 #include "platform/DrawList.h"
+#include "platform/Registry.h"
 #include "platform/SceneLoader.h"
 #include "platform/TempFolder.h"
 #include "platform/World.h"

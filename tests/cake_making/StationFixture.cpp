@@ -4,6 +4,7 @@
 
 #include "app/GameClasses.h"
 #include "flow/CustomerOrder.h"
+#include "platform/Registry.h"
 #include "stations/cake_making/CakeMaking.h"
 #include "stations/cake_making/MachineBtns.h"
 

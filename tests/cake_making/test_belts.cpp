@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameClasses.h"
+#include "platform/Registry.h"
 #include "stations/belts/BeltController.h"
 #include "stations/belts/BeltControllerTopping.h"
 #include "tests/cake_making/StationFixture.h"

@@ -4,6 +4,7 @@
 
 #include "app/GameClasses.h"
 #include "flow/GameManager.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
 

@@ -13,6 +13,7 @@
 #include "flow/ProgressKeys.h"
 #include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
 

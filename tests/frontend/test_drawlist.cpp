@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
+#include "platform/Registry.h"
 #include "tests/support/TestWorld.h"
 
 namespace cake {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
+#include "platform/Registry.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SvgSizing.h"

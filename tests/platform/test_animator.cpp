@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace cake {

@@ -5,6 +5,7 @@
 
 #include "platform/Bounds.h"
 #include "platform/Driver.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/DriverSession.h"
 #include "tests/support/TestWorld.h"

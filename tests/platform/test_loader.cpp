@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/Registry.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Registry.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Registry.h"
 #include "platform/View.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
 

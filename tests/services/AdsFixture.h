@@ -9,6 +9,7 @@
 
 #include "app/GameClasses.h"
 #include "platform/Bounds.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "services/BgSoundController.h"
 #include "services/MobAdsNetwork.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/Registry.h"
 #include "services/BlinkEffect.h"
 #include "services/ButtonEffect.h"
 #include "services/DownArrowEffect.h"

@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
+#include "platform/Registry.h"
 #include "stations/packing/PackingScene.h"
 #include "stations/serving/ServingDrag.h"
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <random>
 
+#include "platform/Registry.h"
+
 namespace cake::test {
 
 TempDir::TempDir() {

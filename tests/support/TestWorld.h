@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace cake::test {

@@ -10,6 +10,7 @@
 #include "app/GameClasses.h"
 #include "flow/CustomerOrder.h"
 #include "platform/Driver.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "stations/belts/BeltControllerPacking.h"
 #include "stations/belts/BeltControllerTopping.h"

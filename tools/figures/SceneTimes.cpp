@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameClasses.h"
+#include "platform/Registry.h"
 #include "platform/SceneLoader.h"
 #include "platform/TempFolder.h"
 #include "platform/World.h"
