@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "flow/Tutorial.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "stations/common/HintArrow.h"
@@ -74,7 +75,7 @@ void BeltController::RightBtn() {
   if (pressIgnored(+1)) return;
   counterF += 1;
   int s = counterF;
-  bool tutorial = world().prefs().getInt("Demo", 0) == 0;
+  bool tutorial = tutorialRunning(world());
   if (!tutorial) {
     moveToStation(*this, kCakeBelt, s, [this, s] { beltButtonsAt(world(), s, kLast); });
     return;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "flow/CustomerOrder.h"
+#include "flow/Tutorial.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
@@ -25,10 +26,6 @@ constexpr float kOrderRestScale = 0.6f;
 constexpr float kOrderChildScale = 0.7394f;
 constexpr std::array<const char*, 1> kBlock{"Block"};
 constexpr std::array<const char*, 2> kBeltAndBlock{"belt", "Block"};
-
-bool tutorial(World& world) {
-  return world.prefs().getInt("Demo", 0) == 0;
-}
 
 void setActive(World& world, ObjectHandle h, bool on) {
   if (Object* o = world.get(h)) o->setActive(on);
@@ -69,7 +66,7 @@ void CakeMaking::start() {
 
   toolsOff();
   carryWorkPiece(*this, "ColliderMold", {kMoldStationX, kCarrierY, 0}, kBlock, [this] {
-    if (tutorial(world())) {
+    if (tutorialRunning(world())) {
       downArrow(-2.57f, 1.84f);
       switchMachines(true, false, false);
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/CustomerOrder.h"
+#include "flow/Tutorial.h"
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
 #include "stations/common/MachineSwitch.h"
@@ -81,7 +82,7 @@ void CakeMaking::accept() {
   World& w = world();
   if (Object* bin = w.get(BinButton)) bin->setActive(false);
   switchMachine(w, "MiniDemand", false);
-  if (w.prefs().getInt("Demo", 0) == 0) w.prefs().setInt("Demo", 1);
+  endTutorial(w);
   NextButton();
 }
 

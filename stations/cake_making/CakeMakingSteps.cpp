@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/Tutorial.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -23,10 +24,6 @@ constexpr int kMolds = 3, kColors = 5, kCreams = 5;
 
 bool inRange(int v, int count) {
   return v >= 0 && v < count;
-}
-
-bool tutorial(World& world) {
-  return world.prefs().getInt("Demo", 0) == 0;
 }
 
 // The choice button that passes n: "Cake" and 0 give "Cake1Btn".
@@ -117,7 +114,7 @@ void CakeMaking::Task(Object& obj) {
   Object* head = w.find("MoldBase");
   if (!head) return;
   Tween::moveLocal(*head, kMoldHeadRest, 0.5f).then(*this, [this] {
-    bool t = tutorial(world());
+    bool t = tutorialRunning(world());
     if (t) downArrow(4.34f, 1.84f);
     setBeltButtons(world(), false, true);
     showPanel(0);
@@ -165,7 +162,7 @@ void CakeMaking::CakeTask() {
   Object* head = w.find("ColorBase");
   if (!head) return;
   Tween::moveLocal(*head, kColorHeadRest, 0.5f).then(*this, [this, L] {
-    bool t = L == 0 && tutorial(world());
+    bool t = L == 0 && tutorialRunning(world());
     if (t) downArrow(4.34f, 1.84f);
     showPanel(1);
     switchMachines(true, true, true);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "flow/StoredCounts.h"
+#include "flow/Tutorial.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
@@ -69,7 +70,7 @@ void MachineBtns::openPanel(int panel, const char* coverPrefix, const char* lock
   int unlocked = unlockCount(w.prefs(), lockKey);
   for (int j = 1; j <= choices && j <= unlocked; ++j)
     if (Object* cover = w.find(coverPrefix + std::to_string(j))) w.destroy(*cover);
-  if (w.prefs().getInt("Demo", 0) == 0) {
+  if (tutorialRunning(w)) {
     if (panel == 0)
       downArrow(-3.06f, -1.36f);
     else
