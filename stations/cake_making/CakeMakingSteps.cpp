@@ -20,7 +20,6 @@ namespace {
 constexpr Vec3 kMoldHeadRest{-2.54f, 0.91f, 0};
 constexpr Vec3 kColorHeadRest{0.355f, 1.33052f, 0};
 constexpr Vec3 kCreamHeadRest{3.051f, 0.865f, 0};
-constexpr int kMolds = 3, kColors = 5, kCreams = 5;
 
 bool inRange(int v, int count) {
   return v >= 0 && v < count;

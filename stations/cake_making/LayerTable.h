@@ -27,6 +27,9 @@ inline constexpr std::array<LayerDef, 3> kLayers{{
     {4, 1.2f, 8, 0.73f, 5, 0.8f, 5, {0.94f, 0.757f, 0.724f}, 0.8f, 9},
 }};
 
+/// How many moulds, colours and creams the machines offer (before the store's locks).
+inline constexpr int kMolds = 3, kColors = 5, kCreams = 5;
+
 /// Rest positions of the machine heads and the carrier's stops.
 inline constexpr float kCarrierY = -0.6f;
 inline constexpr float kMoldStationX = -2.54f;

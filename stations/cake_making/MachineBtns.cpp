@@ -10,6 +10,7 @@
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
 #include "stations/cake_making/LayerImages.h"
+#include "stations/cake_making/LayerTable.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/LookDown.h"
 #include "stations/common/MachineSwitch.h"
@@ -17,8 +18,6 @@
 namespace cake {
 
 namespace {
-
-constexpr int kMolds = 3, kColors = 5, kCreams = 5;
 
 // Each machine's alert flag; the small order displays have none.
 constexpr std::array<std::pair<const char*, bool CakeMaking::*>, 3> kAlerts{{
