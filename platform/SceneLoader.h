@@ -25,7 +25,8 @@ struct ContentError {
 /// operation, a value of the wrong type, or a reference to an object that does not exist is an
 /// error naming the file, the object and the field, and nothing is built.
 ///
-/// A scene file: {"scene": NAME, "include": [shared file names], "templates": [objects],
+/// A scene file: {"scene": NAME, "include": [shared file names, or {"file": NAME, "position":
+/// [x,y,z]} that moves the shared file's root objects by that much], "templates": [objects],
 /// "objects": [objects]}. A shared file (content/templates/NAME.json) holds "templates" and
 /// "objects" that become part of every scene including it. An object: {"name", "id" (file-unique
 /// key, default the name), "active", "tag", "layer", "position" [x,y,z], "rotation" deg, "scale"

@@ -23,6 +23,10 @@ TEST(SoundToggles, ARestartedGameFindsThemAsLeft) {
   std::string store = dir.file("progress.db");
   {
     DriverSession d({.prefs = store, .content = {}});
+    EXPECT_EQ(d.tapName("MusicToggle")["hit"], "PrivacyBox") << "the privacy notice covers them";
+    // Past the notice, as a player who has read it.
+    d.send({{"op", "setprefs"}, {"prefs", {{"Privacy", 1}}}});
+    d.send({{"op", "load"}, {"scene", "MainMenu"}});
     EXPECT_EQ(imageOf(d, "MusicToggle"), "UI/MusicOn") << "a new store has both on";
     EXPECT_EQ(imageOf(d, "SoundToggle"), "UI/SoundOn");
     EXPECT_EQ(d.tapName("MusicToggle")["hit"], "MusicToggle");
