@@ -6,6 +6,7 @@
 #include "packing/PackingClasses.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "services/PauseSettings.h"
 #include "services/ServicesClasses.h"
 #include "services/SoundToggle.h"
 #include "serving/ServingClasses.h"
@@ -30,6 +31,7 @@ std::vector<std::string> gameSceneNames() {
 
 void installGameServices(World& world) {
   installAdNetwork(world);
+  installResumeOverlay(world);
   applyStoredSound(world);
 }
 

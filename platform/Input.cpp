@@ -75,6 +75,7 @@ void Input::process(World& world) {
   std::deque<Event> batch;
   batch.swap(queue_);
   downThisFrame_ = false;
+  upThisFrame_ = false;
   for (const Event& e : batch) handle(world, e);
   if (down_ && !downThisFrame_) drag(world);
 }
@@ -119,6 +120,7 @@ void Input::touchDown(World& world, Vec2 screen) {
 
 void Input::touchUp(World& world, Vec2 screen) {
   down_ = false;
+  upThisFrame_ = true;
   pos_ = screen;
   ObjectHandle ui = std::exchange(pressedUi_, {});
   ObjectHandle pressed = std::exchange(pressedObject_, {});

@@ -126,11 +126,13 @@ void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       setBackground(true, world);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
       setBackground(false, world);
       break;
     default:
@@ -141,8 +143,8 @@ void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
 void Events::setBackground(bool on, World& world) {
   if (on == background_) return;
   background_ = on;
+  // The world pauses the sound with the clock, and resumes both once the player is back.
   world.app().setBackgrounded(on);
-  if (AudioBackend* audio = world.audio().backend()) audio->setPaused(on);
 }
 
 }  // namespace cake::sdl
