@@ -102,6 +102,8 @@ void Input::touchDown(World& world, Vec2 screen) {
   pos_ = screen;
   pressedUi_ = {};
   pressedObject_ = {};
+  // The bars beside the reference frame show only the backdrop: a touch there reaches nothing.
+  if (!(screen.x >= 0 && screen.x <= kRefWidth && screen.y >= 0 && screen.y <= kRefHeight)) return;
   if (Object* ui = uiUnder(world, screen)) {
     // The interface lies over the world: the touch ends here.
     pressedUi_ = ui->handle();
