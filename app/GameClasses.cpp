@@ -3,6 +3,7 @@
 #include "flow/FlowClasses.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "services/PauseSettings.h"
 #include "services/ServicesClasses.h"
 #include "services/SoundToggle.h"
 #include "stations/belts/BeltsClasses.h"
@@ -30,6 +31,7 @@ std::vector<std::string> gameSceneNames() {
 
 void installGameServices(World& world) {
   installAdNetwork(world);
+  installResumeOverlay(world);
   applyStoredSound(world);
 }
 

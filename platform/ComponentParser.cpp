@@ -70,8 +70,9 @@ std::string color(const json& j, Color& out) {
 }
 
 std::string sprite(const json& j, Sprite& out) {
-  if (auto e = keys(j, {"image", "tint", "order", "size"}); !e.empty()) return e;
+  if (auto e = keys(j, {"image", "tint", "order", "size", "extend"}); !e.empty()) return e;
   if (auto e = string(j, "image", out.image); !e.empty()) return e;
+  if (auto e = boolean(j, "extend", out.extend); !e.empty()) return e;
   if (j.contains("tint"))
     if (auto e = color(j["tint"], out.tint); !e.empty()) return "tint: " + e;
   if (auto e = number(j, "order", out.order); !e.empty()) return e;

@@ -15,6 +15,9 @@ struct Sprite {
   Color tint;                ///< multiplied with the picture; alpha 0 hides it
   int order = 0;             ///< drawing order: higher is drawn later (on top)
   std::optional<Vec2> size;  ///< drawn size in world units (or canvas pixels); else the image's
+  /// A backdrop: on a screen of another shape it goes on, mirrored about its edges, into the
+  /// bars around the reference frame (a world sprite only).
+  bool extend = false;
   /// The resource name: the last component of the image path ("Shape3").
   std::string imageName() const {
     auto slash = image.find_last_of('/');

@@ -62,7 +62,8 @@ Color buttonLook(Object& element, World& world) {
 void DrawList::add(const DrawItem& item) {
   Vec2 size = item.dest.size();
   // A picture shrunk to nothing (a pop-in at its start) or off the frame draws nothing.
-  if (item.kind != DrawKind::Text && (!(size.x > 0) || !(size.y > 0) || !mayShow(item.dest)))
+  if (item.kind != DrawKind::Text &&
+      (!(size.x > 0) || !(size.y > 0) || (!item.beyond && !mayShow(item.dest))))
     return;
   items_.push_back(item);
 }
@@ -100,7 +101,29 @@ void DrawList::addWorldObject(Object& obj, const View& view) {
   // Pixels per unit along each screen axis (the same for a camera of the reference aspect).
   Vec2 ppu{view.worldToScreen({1, 0, 0}).x - view.worldToScreen({0, 0, 0}).x, view.pixelsPerUnit()};
   Placement at{view.worldToScreen({m.tx, m.ty, 0}), ppu, ppu.y / kPixelsPerUnit, m};
+  size_t first = items_.size();
   addObject(obj, at, Color{}, false);
+  if (obj.sprite && obj.sprite->extend && items_.size() > first) extendBackdrop(first);
+}
+
+// The backdrop and its eight mirror images around it: enough for a screen up to three times
+// as wide (or tall) as the reference frame. Mirrored copies meet the original edge to edge
+// without a seam, and nothing is stretched.
+void DrawList::extendBackdrop(size_t index) {
+  items_[index].beyond = true;
+  const DrawItem original = items_[index];
+  Vec2 size = original.dest.size();
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      DrawItem copy = original;
+      copy.flipX = original.flipX != (dx != 0);
+      copy.flipY = original.flipY != (dy != 0);
+      Vec2 shift{dx * size.x, dy * size.y};
+      copy.dest = {original.dest.min + shift, original.dest.max + shift};
+      add(copy);
+    }
+  }
 }
 
 void DrawList::addObject(Object& obj, const Placement& at, Color look, bool ui) {
@@ -191,6 +214,8 @@ uint64_t DrawList::fingerprint() const {
     f.value(i.dest.min.x), f.value(i.dest.min.y), f.value(i.dest.max.x), f.value(i.dest.max.y);
     f.value(i.rotation);
     f.value(i.flipY);
+    f.value(i.flipX);
+    f.value(i.beyond);
     f.value(i.tint.r), f.value(i.tint.g), f.value(i.tint.b), f.value(i.tint.a);
   }
   f.value(items_.size());

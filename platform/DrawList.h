@@ -29,15 +29,18 @@ struct DrawItem {
   std::string_view text;   ///< the label (Text)
   float fontSize = 0;      ///< reference pixels before the object's scale (Text)
   TextAlign align = TextAlign::Center;
-  Vec2 scale{1, 1};    ///< the object's own scale, applied to the rendered label (Text)
-  Rect dest;           ///< the unrotated box; a label is aligned inside it
-  float rotation = 0;  ///< degrees clockwise on screen, about the box's centre
-  bool flipY = false;  ///< the object is mirrored (drawn flipped in its own frame)
-  Color tint;          ///< multiplied with the picture (the label's colour for Text)
+  Vec2 scale{1, 1};     ///< the object's own scale, applied to the rendered label (Text)
+  Rect dest;            ///< the unrotated box; a label is aligned inside it
+  float rotation = 0;   ///< degrees clockwise on screen, about the box's centre
+  bool flipY = false;   ///< the object is mirrored (drawn flipped in its own frame)
+  bool flipX = false;   ///< mirrored left to right (a backdrop's copy beside it)
+  bool beyond = false;  ///< also drawn outside the reference frame, into the bars
+  Color tint;           ///< multiplied with the picture (the label's colour for Text)
 };
 
 /// The frame's draw items, back to front: world sprites by sprite order then creation order,
-/// then particles, then each canvas by canvas order with its elements depth first.
+/// then particles, then each canvas by canvas order with its elements depth first. A backdrop
+/// (a sprite marked extend) comes with its mirrored copies around it, for the bars.
 /// Keep one list across frames: rebuilding reuses its memory.
 class DrawList {
  public:
@@ -65,6 +68,7 @@ class DrawList {
   void addWorldObject(Object& obj, const View& view);
   void addObject(Object& obj, const Placement& at, Color look, bool ui);
   void addParticles(Object& emitter, const View& view);
+  void extendBackdrop(size_t index);
   void addCanvasTree(Object& element, Color look, World& world);
   void add(const DrawItem& item);
 
@@ -74,7 +78,8 @@ class DrawList {
 };
 
 /// How reference pixels map onto a window (or renderer output) of any size: the reference
-/// frame is scaled uniformly and centred, with black bars on the long sides.
+/// frame is scaled uniformly and centred, with bars on the long sides (where only a backdrop
+/// draws, and touches do nothing).
 struct Letterbox {
   Rect viewport;    ///< the drawn area in window pixels
   float scale = 0;  ///< window pixels per reference pixel

@@ -75,6 +75,7 @@ void Input::process(World& world) {
   std::deque<Event> batch;
   batch.swap(queue_);
   downThisFrame_ = false;
+  upThisFrame_ = false;
   for (const Event& e : batch) handle(world, e);
   if (down_ && !downThisFrame_) drag(world);
 }
@@ -101,6 +102,8 @@ void Input::touchDown(World& world, Vec2 screen) {
   pos_ = screen;
   pressedUi_ = {};
   pressedObject_ = {};
+  // The bars beside the reference frame show only the backdrop: a touch there reaches nothing.
+  if (!(screen.x >= 0 && screen.x <= kRefWidth && screen.y >= 0 && screen.y <= kRefHeight)) return;
   if (Object* ui = uiUnder(world, screen)) {
     // The interface lies over the world: the touch ends here.
     pressedUi_ = ui->handle();
@@ -119,6 +122,7 @@ void Input::touchDown(World& world, Vec2 screen) {
 
 void Input::touchUp(World& world, Vec2 screen) {
   down_ = false;
+  upThisFrame_ = true;
   pos_ = screen;
   ObjectHandle ui = std::exchange(pressedUi_, {});
   ObjectHandle pressed = std::exchange(pressedObject_, {});

@@ -50,6 +50,8 @@ class Input {
   const std::optional<std::string>& lastHit() const { return lastHit_; }
   /// Clears lastHit (the driver does before each op).
   void clearLastHit() { lastHit_.reset(); }
+  /// True when a finger came up in this frame's events.
+  bool liftedThisFrame() const { return upThisFrame_; }
   /// True while a finger is down.
   bool touching() const { return down_; }
   /// True while input waits to be dispatched or is held (a finger or the back key): the next
@@ -76,6 +78,7 @@ class Input {
   ObjectHandle pressedUi_;      // the button or blocking panel the finger went down on
   ObjectHandle pressedObject_;  // the world collider the finger went down on
   bool downThisFrame_ = false;  // no drag in the frame the finger lands
+  bool upThisFrame_ = false;
   std::optional<std::string> lastHit_;
 };
 

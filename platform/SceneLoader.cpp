@@ -55,6 +55,7 @@ struct Node {
   std::vector<Binding> bindings;
   std::vector<BehaviourSpec> behaviours;
   Vec3 position, scale{1, 1, 1};
+  Vec3 shift;  // added to a template's root by the scene that includes it
   float rotation = 0;
   bool active = true, keepAlive = false;
   std::string tag = "Untagged";
@@ -173,9 +174,20 @@ std::optional<ContentError> Build::load(const std::string& scene) {
     return ContentError{shown, "", "scene", "names another scene"};
   if (doc.contains("include")) {
     if (!doc["include"].is_array()) return ContentError{shown, "", "include", "expected an array"};
-    for (const auto& inc : doc["include"]) {
+    for (const auto& entry : doc["include"]) {
+      // A name, or {"file": name, "position": [x, y]} to place the template where this scene
+      // has room for it.
+      const json& inc = entry.is_object() && entry.contains("file") ? entry["file"] : entry;
       if (!inc.is_string() || !Resources::safeRelative(inc.get<std::string>()))
         return ContentError{shown, "", "include", "expected a template file name"};
+      Vec3 shift;
+      if (entry.is_object()) {
+        if (auto e = parse::keys(entry, {"file", "position"}); !e.empty())
+          return ContentError{shown, "", "include", e};
+        if (entry.contains("position"))
+          if (auto e = parse::vec3(entry["position"], shift); !e.empty())
+            return ContentError{shown, "", "include.position", e};
+      }
       std::string tshown = "templates/" + inc.get<std::string>() + ".json";
       if (docs_.size() == docs_.capacity())
         return ContentError{shown, "", "include", "too many includes"};
@@ -186,8 +198,11 @@ std::optional<ContentError> Build::load(const std::string& scene) {
         return ContentError{tshown, "", "", e};
       if (t.contains("templates"))
         if (auto e = collect(t["templates"], tshown, -1, true)) return e;
+      size_t first = nodes.size();
       if (t.contains("objects"))
         if (auto e = collect(t["objects"], tshown, -1, false)) return e;
+      for (size_t i = first; i < nodes.size(); ++i)
+        if (nodes[i].parent < 0) nodes[i].shift = shift;
     }
   }
   const json& d = docs_.front();
@@ -252,6 +267,7 @@ std::optional<ContentError> Build::parseNode(Node& n) {
   }
   if (j.contains("position"))
     if (auto e = parse::vec3(j["position"], n.position); !e.empty()) return err(n, "position", e);
+  n.position = n.position + n.shift;
   if (j.contains("rotation")) {
     if (!j["rotation"].is_number()) return err(n, "rotation", "expected a number");
     n.rotation = j["rotation"].get<float>();

@@ -25,13 +25,14 @@ struct ContentError {
 /// operation, a value of the wrong type, or a reference to an object that does not exist is an
 /// error naming the file, the object and the field, and nothing is built.
 ///
-/// A scene file: {"scene": NAME, "include": [shared file names], "templates": [objects],
+/// A scene file: {"scene": NAME, "include": [shared file names, or {"file": NAME, "position":
+/// [x,y,z]} that moves the shared file's root objects by that much], "templates": [objects],
 /// "objects": [objects]}. A shared file (content/templates/NAME.json) holds "templates" and
 /// "objects" that become part of every scene including it. An object: {"name", "id" (file-unique
 /// key, default the name), "active", "tag", "layer", "position" [x,y,z], "rotation" deg, "scale"
-/// [x,y,z] or number, "keepAlive", "sprite" {"image","tint","order","size"}, "collider" {"shape":
-/// "box"|"circle", "size","radius","offset","trigger","enabled"}, "camera" {"size","aspect"},
-/// "canvas"
+/// [x,y,z] or number, "keepAlive", "sprite" {"image","tint","order","size","extend"}, "collider"
+/// {"shape": "box"|"circle", "size","radius","offset","trigger","enabled"}, "camera"
+/// {"size","aspect"}, "canvas"
 /// {"order"}, "rect" {"size","blocks"}, "button" {"enabled","interactable","onClick":
 /// [{"target": id, "call": "Class.Operation", "arg": int}]}, "text" {"text","size","color",
 /// "align"}, "sound" {"clip","loop","playOnAwake","volume","music"}, "animator" {"enabled",

@@ -495,12 +495,14 @@ void World::endOfFrame() {
 }
 
 void World::frame(float dt) {
-  bool covered = ads_->covering() || app_.backgrounded();
+  bool held = resume_.holds(*this);
+  bool covered = ads_->covering() || held;
   time_.beginFrame(covered ? 0 : dt);
   bool hadInput = input_.busy();
   if (covered) {
-    // A full-screen advert or the background: the game behind stands still.
+    // A full-screen advert, the background or the wait for a tap: the game behind stands still.
     input_.process(*this);
+    resume_.afterInput(*this);
     ads_->tick(*this, dt);
     input_.endFrame();
     frameActive_ = hadInput || sceneChangeDue();
@@ -531,7 +533,7 @@ bool World::sceneChangeDue() const {
 float World::stillFor() {
   if (frameActive_ || input_.busy() || sceneChangeDue() || !pendingStart_.empty()) return 0;
   float next = ads_->nextEventIn();
-  if (ads_->covering() || app_.backgrounded()) return next;
+  if (ads_->covering() || app_.backgrounded() || resume_.waiting()) return next;
   if (anythingMoves()) return 0;
   return std::min(next, nextWaitEnds());
 }

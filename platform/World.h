@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Resources.h"
+#include "platform/ResumeHold.h"
 #include "platform/Time.h"
 
 namespace cake {
@@ -118,6 +119,8 @@ class World {
   Audio& audio() { return audio_; }
   Resources& resources() { return resources_; }
   App& app() { return app_; }
+  /// The wait for a tap after the background (its overlay is named by the game).
+  ResumeHold& resumeHold() { return resume_; }
   AdNetwork& ads() { return *ads_; }
   /// Replaces the ad network (the game installs its simulated one).
   void setAds(std::unique_ptr<AdNetwork> ads) { ads_ = std::move(ads); }
@@ -186,6 +189,7 @@ class World {
   Audio audio_;
   Resources resources_;
   App app_;
+  ResumeHold resume_;
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<SceneLoader> loader_;
 

@@ -128,11 +128,13 @@ void Events::windowEvent(const SDL_WindowEvent& w, World& world) {
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       setBackground(true, world);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
       setBackground(false, world);
       break;
     default:
@@ -154,8 +156,8 @@ void Events::applyBackground(World& world) {
   bool on = systemBackground_ || held_;
   if (on == background_) return;
   background_ = on;
+  // The world pauses the sound with the clock, and resumes both once the player is back.
   world.app().setBackgrounded(on);
-  if (AudioBackend* audio = world.audio().backend()) audio->setPaused(on);
 }
 
 }  // namespace cake::sdl

@@ -90,7 +90,9 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
     call.dest = toOutput(item.dest, lb);
     call.centre = {call.dest.w / 2, call.dest.h / 2};
     call.angle = item.rotation;
-    call.flip = item.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    call.flip = static_cast<SDL_RendererFlip>((item.flipY ? SDL_FLIP_VERTICAL : 0) |
+                                              (item.flipX ? SDL_FLIP_HORIZONTAL : 0));
+    call.clipped = !item.beyond;
     call.colour = colourOf(item.tint);
     if (item.kind == DrawKind::Image) {
       call.texture = textures_.get(item.image, call.dest.w, call.dest.h);
@@ -132,8 +134,12 @@ void Renderer::submit(const std::vector<DrawCall>& calls, int w, int h) {
                 static_cast<int>(std::lround(lb.viewport.min.y)),
                 static_cast<int>(std::lround(lb.viewport.size().x)),
                 static_cast<int>(std::lround(lb.viewport.size().y))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  bool clipping = false;
   for (const DrawCall& c : calls) {
+    if (c.clipped != clipping) {
+      clipping = c.clipped;
+      SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    }
     if (!c.texture) {
       fill(c);
       continue;

@@ -23,11 +23,12 @@ struct DrawCall {
   double angle = 0;     ///< degrees clockwise
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   SDL_Color colour{255, 255, 255, 255};
+  bool clipped = true;  ///< kept inside the reference frame (all but a backdrop)
 };
 
 /// Draws a frame's DrawList with an SDL renderer: the reference frame scaled into the largest
-/// 1500 x 1000-shaped area of the output, black bars around it. The same code draws the window
-/// and the off-screen screenshot.
+/// 1500 x 1000-shaped area of the output; in the bars around it only the backdrop goes on. The same
+/// code draws the window and the off-screen screenshot.
 class Renderer {
  public:
   /// Draws with renderer (which must outlive this), pictures from the resources, their rasters

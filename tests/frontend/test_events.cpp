@@ -7,10 +7,13 @@
 #include "app/GameClasses.h"
 #include "platform/Object.h"
 #include "platform/sdl/Events.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace cake {
 namespace {
+
+using test::mouseButton;
 
 const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
 
@@ -20,16 +23,6 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
   e.key.type = type;
   e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.scancode = code;
-  return e;
-}
-
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
   return e;
 }
 

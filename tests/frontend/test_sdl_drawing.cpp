@@ -98,6 +98,39 @@ TEST_F(SdlDrawing, APictureOfAnotherSizeLetterboxesTheView) {
   SDL_FreeSurface(s);
 }
 
+bool near(Pixel a, Pixel b) {
+  return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+}
+
+// On a phone of another shape the bars show the backdrop mirrored about the frame's edges;
+// nothing else reaches into them.
+TEST_F(SdlDrawing, TheBarsShowTheBackdropMirroredNotBlack) {
+  Object& backdrop = world->create("Background");
+  backdrop.sprite = Sprite{"Backgrounds/CustomerOrder", {}, -100, {}};
+  backdrop.sprite->extend = true;
+  struct Shape {
+    int w, h;
+    int edge;  // the frame's left (wide) or top (tall) edge, in output pixels
+    bool wide;
+  };
+  for (Shape shape : {Shape{2532, 1170, 388, true}, Shape{1280, 1024, 85, false}}) {
+    std::string path = world.dir.file("bars.png");
+    ASSERT_EQ(sdl::screenshot(*world, path, shape.w, shape.h), "");
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    int across = 40;  // clear of the belt and the arrow
+    auto at = [&](int along) {
+      return shape.wide ? pixelAt(s, along, across) : pixelAt(s, across, along);
+    };
+    for (int d : {5, 30, 60}) {
+      EXPECT_FALSE(dark(at(shape.edge - d))) << shape.w << "x" << shape.h << " bar, " << d;
+      EXPECT_TRUE(near(at(shape.edge - d), at(shape.edge + d)))
+          << shape.w << "x" << shape.h << ": a mirror image, " << d << " px from the edge";
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
 // A slow machine's frames count in full: cut at 0.1 s, they made the clock and the loading
 // bar run slow below 10 frames a second. Only a stall is cut short.
 TEST(WindowFrames, CountTheRealTimeUpToAQuarterSecond) {

@@ -101,6 +101,30 @@ TEST_F(InputTest, DownAndUpOnTheSameColliderIsATap) {
   EXPECT_EQ(log.drag, 0);  // one frame down, the next up: never held through a frame
 }
 
+TEST_F(InputTest, TouchesInTheBarsBesideTheFrameDoNothing) {
+  // The camera shows x -2.5 to 6.5 and y -2 to 4: each collider lies just past one edge, where
+  // a wider or taller screen shows the backdrop.
+  struct Beyond {
+    const char* edge;
+    Vec3 at;
+  };
+  for (const Beyond& b : {Beyond{"left", {-3, 1, 0}}, Beyond{"right", {7, 1, 0}},
+                          Beyond{"top", {2, 4.5f, 0}}, Beyond{"bottom", {2, -2.5f, 0}}}) {
+    Object& o = collider(std::string("Past") + b.edge, b.at);
+    auto& log = o.add<TouchLog>();
+    tapAt(screenOf(b.at));
+    EXPECT_EQ(log.down + log.up + log.tap, 0) << b.edge;
+    EXPECT_FALSE(world.input().lastHit().has_value()) << b.edge;
+    world.destroyNow(o);
+  }
+  // A button reaching past the left edge takes a touch only on its part inside the frame.
+  button("EdgeBtn", {-800, 0}, 7);
+  tapAt({-50, 500});
+  EXPECT_TRUE(controller->chosen.empty());
+  tapAt({25, 500});
+  EXPECT_EQ(controller->chosen, std::vector<int>{7});
+}
+
 TEST_F(InputTest, ComingUpOffTheColliderIsNoTap) {
   auto& log = collider("PackingBox", {0, 0, 0}).add<TouchLog>();
   auto& other = collider("Customer", {3, 0, 0}).add<TouchLog>();

@@ -177,6 +177,26 @@ TEST_F(LoaderTest, MalformedOrMissingFilesAreErrors) {
   EXPECT_TRUE(w->loader().check(*w, "../escape")) << "scene names cannot leave the folder";
 }
 
+TEST_F(LoaderTest, AnIncludingSceneCanPlaceTheSharedObjects) {
+  TempDir dir;
+  write(dir.file("templates/Corner.json"),
+        R"({"objects": [{"name": "Corner", "position": [370, -420],
+            "children": [{"name": "Inner", "position": [10, 0]}]}]})");
+  write(dir.file("scenes/Here.json"), R"({"include": ["Corner"]})");
+  write(dir.file("scenes/There.json"),
+        R"({"include": [{"file": "Corner", "position": [-1000, 0]}]})");
+  write(dir.file("scenes/Wrong.json"), R"({"include": [{"file": "Corner", "place": [1, 2]}]})");
+  TestWorld w(registry, dir.path.string());
+  ASSERT_EQ(w->loadSceneNow("Here"), "");
+  EXPECT_EQ(w->find("Corner")->localPosition(), (Vec3{370, -420, 0}));
+  ASSERT_EQ(w->loadSceneNow("There"), "");
+  EXPECT_EQ(w->find("Corner")->localPosition(), (Vec3{-630, -420, 0}));
+  EXPECT_EQ(w->find("Inner")->localPosition(), (Vec3{10, 0, 0})) << "only the roots move";
+  auto err = w->loader().check(*w, "Wrong");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->field, "include");
+}
+
 TEST_F(LoaderTest, FixtureContentIsValid) {
   TestWorld w(registry);
   EXPECT_FALSE(w->loader().checkAll(*w).has_value());

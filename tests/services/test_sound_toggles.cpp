@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameClasses.h"
+#include "platform/View.h"
 #include "platform/World.h"
 #include "tests/support/DriverSession.h"
 #include "tests/support/TestWorld.h"
@@ -23,6 +24,10 @@ TEST(SoundToggles, ARestartedGameFindsThemAsLeft) {
   std::string store = dir.file("progress.db");
   {
     DriverSession d({.prefs = store, .content = {}});
+    EXPECT_EQ(d.tapName("MusicToggle")["hit"], "PrivacyBox") << "the privacy notice covers them";
+    // Past the notice, as a player who has read it.
+    d.send({{"op", "setprefs"}, {"prefs", {{"Privacy", 1}}}});
+    d.send({{"op", "load"}, {"scene", "MainMenu"}});
     EXPECT_EQ(imageOf(d, "MusicToggle"), "UI/MusicOn") << "a new store has both on";
     EXPECT_EQ(imageOf(d, "SoundToggle"), "UI/SoundOn");
     EXPECT_EQ(d.tapName("MusicToggle")["hit"], "MusicToggle");
@@ -95,6 +100,33 @@ TEST_F(SoundSwitches, EffectsOffPlayNothing) {
   (*world)->call(*effects, "Toggle");
   (*world)->audio().playOneShot("sounds/Click.wav");
   EXPECT_EQ((*world)->audio().played().size(), before + 1);
+}
+
+// Every work scene has the switches, reached by a finger, and the next scene finds them as left
+// with the same music going on.
+TEST_F(SoundSwitches, EveryWorkSceneSwitchesTheMusicForTheNext) {
+  start(-1, -1);
+  std::string music = (*world)->audio().music();
+  ASSERT_FALSE(music.empty());
+  const char* scenes[] = {"CustomerOrder", "CakeMaking", "ToppingScene", "PackingScene",
+                          "ServingScene"};
+  bool on = true;
+  for (const char* scene : scenes) {
+    ASSERT_EQ((*world)->loadSceneNow(scene), "");
+    world->frames(2);
+    Object* toggle = (*world)->find("MusicToggle");
+    ASSERT_NE(toggle, nullptr) << scene;
+    EXPECT_EQ(toggle->sprite->image, on ? "UI/MusicOn" : "UI/MusicOff") << scene;
+    Affine m = toggle->worldMatrix();
+    Vec2 at = View::canvasToScreen({m.tx, m.ty});
+    for (TouchPhase phase : {TouchPhase::Down, TouchPhase::Up}) {
+      (*world)->input().push(phase, at);
+      world->frames(1);
+    }
+    on = !on;
+    EXPECT_EQ((*world)->audio().musicOn(), on) << scene << ": a tap switches it at once";
+    EXPECT_EQ((*world)->audio().music(), music) << scene << ": the same music, held or going on";
+  }
 }
 
 }  // namespace
