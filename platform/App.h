@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cake {
@@ -20,11 +21,18 @@ class App {
   /// True while the app is in the background (frame loop paused).
   bool backgrounded() const { return background_; }
   /// Marks the app as in the background or back in front.
-  void setBackgrounded(bool on) { background_ = on; }
+  void setBackgrounded(bool on) {
+    if (on && !background_) wentAway_ = true;
+    background_ = on;
+  }
+  /// True when the app went to the background since the last call (even if it is back already:
+  /// a hidden page runs no frames in between); clears it.
+  bool takeWentAway() { return std::exchange(wentAway_, false); }
 
  private:
   bool quit_ = false;
   bool background_ = false;
+  bool wentAway_ = false;
   std::vector<std::string> urls_;
 };
 

@@ -14,11 +14,12 @@ void pauseSound(World& world, bool paused) {
 }  // namespace
 
 bool ResumeHold::holds(World& world) {
-  if (world.app().backgrounded()) {
+  bool away = world.app().backgrounded();
+  if (world.app().takeWentAway() || away) {
     if (!wasAway_) pauseSound(world, true);
     wasAway_ = true;
-    return true;
   }
+  if (away) return true;
   if (wasAway_) {
     wasAway_ = false;
     Object* overlay = overlay_.empty() ? nullptr : world.find(overlay_);

@@ -29,6 +29,15 @@ async function assertRunning(page, what) {
       'time; it should run');
 }
 
+/// Back from a pause, a work scene waits under "Tap to go on": the clock stands until a tap.
+async function tapToGoOn(page, what) {
+  const o = await ok(page, {op: 'find', name: 'GoOnCanvas'});
+  assert.ok(o.found && o.object.active_in_hierarchy, `${what}: no "Tap to go on" overlay`);
+  const drop = await clockDrop(page, 800);
+  assert.ok(drop <= STILL_SLACK, `${what}: the clock fell ${drop.toFixed(2)} s before the tap`);
+  await ok(page, {op: 'tap', name: 'GoOnShade'});
+}
+
 /// Visits the page once, then reloads it with the network off: the game must start.
 async function offlineStart(page, mustCache) {
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -118,7 +127,7 @@ describe('the phone page', {timeout: 240000}, () => {
     await page.close();
   });
 
-  it('shows the turn message upright, and the game waits there and resumes on turning back',
+  it('shows the turn message upright, and the game waits there and resumes on turning back and a tap',
       async () => {
         const page = await t.open();
         await startClock(page);
@@ -139,11 +148,12 @@ describe('the phone page', {timeout: 240000}, () => {
         await page.setViewport(PHONE);
         assert.equal(await page.$eval('#turn', (e) => getComputedStyle(e).display), 'none',
             'the turn message stays after turning back');
+        await tapToGoOn(page, 'after turning back');
         await assertRunning(page, 'after turning back');
         await page.close();
       });
 
-  it('stands still while the tab is hidden and runs again on return', async () => {
+  it('stands still while the tab is hidden and runs again after a tap on return', async () => {
     const page = await t.open();
     await startClock(page);
     await assertRunning(page, 'before hiding');
@@ -164,6 +174,7 @@ describe('the phone page', {timeout: 240000}, () => {
     assert.ok(hiddenDrop <= STILL_SLACK && drop <= STILL_SLACK + 0.5,
         `the clock fell ${hiddenDrop.toFixed(2)} s while hidden for 2 s, ${drop.toFixed(2)} s ` +
         'by 0.3 s after return');
+    await tapToGoOn(page, 'after return');
     await assertRunning(page, 'after return');
     await page.close();
   });

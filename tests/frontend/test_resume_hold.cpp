@@ -75,6 +75,16 @@ TEST_P(ResumeHoldTest, TheClockWaitsForATapAfterTheWindowWasAway) {
   EXPECT_EQ((*world)->activeScene(), "CustomerOrder") << "the tap did not reach the home button";
 }
 
+// A hidden page runs no frames: away and back again come between two frames.
+TEST_P(ResumeHoldTest, AwayAndBackBetweenTwoFramesStillWaitsForATap) {
+  auto [away, back] = GetParam();
+  float left = TimeController::Timer;
+  feed({windowEvent(away), windowEvent(back)});
+  world->frames(30);
+  EXPECT_TRUE(overlayShown()) << "back: the overlay waits";
+  EXPECT_EQ(TimeController::Timer, left) << "and the clock with it";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WindowEvents, ResumeHoldTest,
     ::testing::Values(std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_FOCUS_LOST,
