@@ -126,6 +126,15 @@ void DrawList::extendBackdrop(size_t index) {
   }
 }
 
+// A shade over the screen reaches into the bars as well: grown to three times its size about
+// its centre (a flat colour shows no stretch), so a popup's dimming covers the whole screen.
+void DrawList::extendShade(size_t index) {
+  DrawItem& shade = items_[index];
+  Vec2 size = shade.dest.size();
+  shade.dest = {shade.dest.min - size, shade.dest.max + size};
+  shade.beyond = true;
+}
+
 void DrawList::addObject(Object& obj, const Placement& at, Color look, bool ui) {
   Vec2 scale = absScale(at.matrix);
   DrawItem item;
@@ -176,7 +185,9 @@ void DrawList::addCanvasTree(Object& element, Color look, World& world) {
   if (!element.activeSelf()) return;
   look = look * buttonLook(element, world);
   Affine m = element.worldMatrix();
+  size_t first = items_.size();
   addObject(element, Placement{View::canvasToScreen({m.tx, m.ty}), {1, 1}, 1, m}, look, true);
+  if (element.sprite && element.sprite->extend && items_.size() > first) extendShade(first);
   for (int i = 0; i < element.childCount(); ++i)
     if (Object* c = element.child(i)) addCanvasTree(*c, look, world);
 }

@@ -40,7 +40,8 @@ struct DrawItem {
 
 /// The frame's draw items, back to front: world sprites by sprite order then creation order,
 /// then particles, then each canvas by canvas order with its elements depth first. A backdrop
-/// (a sprite marked extend) comes with its mirrored copies around it, for the bars.
+/// (a sprite marked extend) comes with its mirrored copies around it, for the bars; an
+/// interface picture marked extend (a shade) is grown into the bars.
 /// Keep one list across frames: rebuilding reuses its memory.
 class DrawList {
  public:
@@ -69,6 +70,7 @@ class DrawList {
   void addObject(Object& obj, const Placement& at, Color look, bool ui);
   void addParticles(Object& emitter, const View& view);
   void extendBackdrop(size_t index);
+  void extendShade(size_t index);
   void addCanvasTree(Object& element, Color look, World& world);
   void add(const DrawItem& item);
 

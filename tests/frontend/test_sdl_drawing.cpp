@@ -131,6 +131,30 @@ TEST_F(SdlDrawing, TheBarsShowTheBackdropMirroredNotBlack) {
   }
 }
 
+// A popup's shade dims the bars too, not only the frame: the bar beside the frame is as dark as
+// the frame just inside it.
+TEST_F(SdlDrawing, AShadeMarkedExtendDimsTheBarsToo) {
+  Object& backdrop = world->create("Background");
+  backdrop.sprite = Sprite{"Backgrounds/CustomerOrder", {}, -100, {}};
+  backdrop.sprite->extend = true;
+  Object& popup = world->create("PopupCanvas");
+  popup.canvas = Canvas{5};
+  Object& shade = world->create("Shade");
+  shade.setParent(&popup, false);
+  shade.rect = UiRect{{1500, 1000}, false};
+  shade.sprite = Sprite{"UI/Dark", {}, 0, {}};
+  shade.sprite->extend = true;
+  std::string path = world.dir.file("shade.png");
+  ASSERT_EQ(sdl::screenshot(*world, path, 2532, 1170), "");
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  const int edge = 388, across = 40;
+  for (int d : {5, 30, 60})
+    EXPECT_TRUE(near(pixelAt(s, edge - d, across), pixelAt(s, edge + d, across)))
+        << "the bar " << d << " px from the frame is not shaded like the frame";
+  SDL_FreeSurface(s);
+}
+
 // A slow machine's frames count in full: cut at 0.1 s, they made the clock and the loading
 // bar run slow below 10 frames a second. Only a stall is cut short.
 TEST(WindowFrames, CountTheRealTimeUpToAQuarterSecond) {
