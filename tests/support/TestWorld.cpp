@@ -1,24 +1,8 @@
 #include "tests/support/TestWorld.h"
 
-#include <atomic>
-#include <random>
-
 #include "platform/Registry.h"
 
 namespace cake::test {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  std::random_device rd;
-  path = std::filesystem::temp_directory_path() /
-         ("cake-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
-}
 
 std::string TestWorld::fixtureContent() {
   return std::string(CAKE_SOURCE_DIR) + "/tests/fixtures/content";

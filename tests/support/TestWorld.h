@@ -5,15 +5,15 @@
 #include <string>
 
 #include "platform/Registry.h"
+#include "platform/TempFolder.h"
 #include "platform/World.h"
 
 namespace cake::test {
 
 /// A temporary folder removed when the test ends.
 struct TempDir {
-  std::filesystem::path path;
-  TempDir();
-  ~TempDir();
+  TempFolder folder{"cake-test-"};
+  std::filesystem::path path{folder.path()};
   std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
