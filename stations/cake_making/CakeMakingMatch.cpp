@@ -7,6 +7,7 @@
 #include "flow/Tutorial.h"
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/CakeMakingNames.h"
 #include "stations/common/MachineSwitch.h"
 
 namespace cake {
@@ -81,7 +82,7 @@ void CakeMaking::checkGroup(int top, const std::array<Flag, 3>& parts, Flag all)
 void CakeMaking::accept() {
   World& w = world();
   if (Object* bin = w.get(BinButton)) bin->setActive(false);
-  switchMachine(w, "MiniDemand", false);
+  switchMachine(w, names::kMiniDemand, false);
   endTutorial(w);
   NextButton();
 }
