@@ -54,7 +54,7 @@ void CakeMaking::start() {
   setActive(w, NextBtn, false);
   setActive(w, BinButton, false);
   setActive(w, HintObject, false);
-  for (const Property* p : {&kShape, &kColor, &kCream})
+  for (const Property* p : kProperties)
     for (Flag f : p->flags) this->*f = false;
   for_Single_Cake1 = for_Single_Cake2 = for_Single_Cake3 = for_Single_CakeAll = false;
   for_Double_Cake1 = for_Double_Cake2 = for_Double_Cake3 = for_Double_CakeAll = false;

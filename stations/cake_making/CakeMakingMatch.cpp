@@ -25,6 +25,8 @@ const CakeMaking::Property CakeMaking::kCream{
     &CustomerOrder::CakeLayerCreamColor,
     {&CakeMaking::ShapCreamBool1, &CakeMaking::ShapCreamBool2, &CakeMaking::ShapCreamBool3}};
 
+const std::array<const CakeMaking::Property*, 3> CakeMaking::kProperties{&kShape, &kColor, &kCream};
+
 bool CakeMaking::record(const Property& p, int value) {
   const int L = CakeDifferentLayers;
   std::vector<int>& choices = this->*p.choices;
@@ -58,10 +60,9 @@ void CakeMaking::update() {
 // One group of acceptance flags, for the orders whose top layer index is `top`.
 void CakeMaking::checkGroup(int top, const std::array<Flag, 3>& parts, Flag all) {
   if (CakeTotalNumber == top) {
-    const std::array<const Property*, 3> properties{&kShape, &kColor, &kCream};
-    for (size_t k = 0; k < properties.size(); ++k) {
+    for (size_t k = 0; k < kProperties.size(); ++k) {
       bool agree = true;
-      for (int L = 0; L <= top; ++L) agree = agree && this->*properties[k]->flags[size_t(L)];
+      for (int L = 0; L <= top; ++L) agree = agree && this->*kProperties[k]->flags[size_t(L)];
       this->*parts[k] = agree;
     }
     if (top > 0) {
