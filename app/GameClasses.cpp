@@ -1,6 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "flow/FlowClasses.h"
+#include "flow/SceneNames.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "services/PauseSettings.h"
@@ -25,8 +26,9 @@ void registerGameClasses(Registry& registry) {
 }
 
 std::vector<std::string> gameSceneNames() {
-  return {"MainMenu",     "SelectionScene", "CustomerOrder", "CakeMaking",
-          "ToppingScene", "PackingScene",   "ServingScene"};
+  return {scenes::kMainMenu,    scenes::kSelectionScene, scenes::kCustomerOrder,
+          scenes::kCakeMaking,  scenes::kToppingScene,   scenes::kPackingScene,
+          scenes::kServingScene};
 }
 
 void installGameServices(World& world) {

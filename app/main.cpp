@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/GameClasses.h"
+#include "app/GameLookups.h"
+#include "flow/SceneNames.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
 #include "platform/SceneLoader.h"
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles())) {
+  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
+                                         gameSceneLookups())) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
     return 1;
   }
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
     std::printf("content ok: %zu scenes\n", world.loader().sceneNames().size());
     return 0;
   }
-  std::string err = world.loadSceneNow("MainMenu");
+  std::string err = world.loadSceneNow(scenes::kMainMenu);
   if (!err.empty()) {
     std::fprintf(stderr, "cakeshop: %s\n", err.c_str());
     return 1;

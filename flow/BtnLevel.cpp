@@ -1,5 +1,6 @@
 #include "flow/BtnLevel.h"
 
+#include "flow/SelectionSceneNames.h"
 #include "flow/StoredCounts.h"
 #include "platform/World.h"
 
@@ -18,8 +19,8 @@ void BtnLevel::start() {
   // A player who never finished a level still has level 1 open.
   int reached = openLevel(world().prefs());
   // The stored level is the next one to play: the tiles below it are done.
-  showChild(me, "Done", reached > unlockMeAt);
-  showChild(me, "Glow", reached == unlockMeAt);
+  showChild(me, names::kDone, reached > unlockMeAt);
+  showChild(me, names::kGlow, reached == unlockMeAt);
   if (reached >= unlockMeAt) {
     if (Object* lock = me.child(1)) world().destroy(*lock);
     if (me.button) {

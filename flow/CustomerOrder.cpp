@@ -5,10 +5,13 @@
 #include <string>
 
 #include "flow/BtnLevel.h"
+#include "flow/CarriedObjects.h"
+#include "flow/CustomerOrderNames.h"
 #include "flow/CustomerSpots.h"
 #include "flow/LevelParameters.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "flow/StoredCounts.h"
@@ -56,7 +59,7 @@ void CustomerOrder::start() {
   if (Object* t = world().get(Topping)) setSpriteImage(*t, toppingImage(CakeShap, CakeTopping));
   if (Object* c = world().get(CenterTopping))
     setSpriteImage(*c, centerToppingImage(CakeCenterTopping));
-  if (Object* bubble = world().find("Demand popup"); bubble && bubble->sprite)
+  if (Object* bubble = world().find(names::kDemandPopup); bubble && bubble->sprite)
     bubble->sprite->tint = Color{1, 1, 1, 0};
   if (CustomersNumber >= 0 && CustomersNumber < static_cast<int>(Characters.size()))
     if (Object* c = world().get(Characters[static_cast<size_t>(CustomersNumber)]))
@@ -96,17 +99,17 @@ void CustomerOrder::TutorialOrder() {
 
 Routine CustomerOrder::ShowOrder() {
   co_await Wait{1.2f};
-  if (Object* bubble = world().find("Demand popup"); bubble && bubble->sprite)
+  if (Object* bubble = world().find(names::kDemandPopup); bubble && bubble->sprite)
     bubble->sprite->tint = Color{1, 1, 1, 1};
-  Object* container = world().find("CakeOrder");
+  Object* container = world().find(names::kCakeOrder);
   if (Object* mainCake = world().get(MainCake)) {
     size_t layers = std::min(CakeShapColorList.size(), CakeCreamColorList.size());
     for (int i = 0; i <= CakeCount && static_cast<size_t>(i) < layers; ++i)
       AddLayer(*mainCake, container, i);
   }
-  AddTopping(Topping, "Topping", 0.2f, container);
+  AddTopping(Topping, names::kOrderTopping, 0.2f, container);
   CakeLayerTopping.push_back(CakeTopping);
-  AddTopping(CenterTopping, "CenterTopping", 0.1f, container);
+  AddTopping(CenterTopping, names::kOrderCenterTopping, 0.1f, container);
   CakeLayerTopTopping.push_back(CakeCenterTopping);
   TimeController::TimerStop = true;  // the clock runs from now on
   co_await Wait{0.5f};
@@ -116,7 +119,7 @@ Routine CustomerOrder::ShowOrder() {
 void CustomerOrder::AddLayer(Object& mainCake, Object* container, int index) {
   Vec3 at = mainCake.localPosition();
   Object& layer = world().clone(mainCake, {at.x, at.y, 0});
-  layer.setName("Cake" + std::to_string(index));
+  layer.setName(names::kOrderLayer + std::to_string(index));
   int colour = CakeShapColorList[static_cast<size_t>(index)];
   int cream = CakeCreamColorList[static_cast<size_t>(index)];
   setSpriteImage(layer, cakeBodyImage(CakeShap, colour));
@@ -143,7 +146,7 @@ void CustomerOrder::AddTopping(ObjectHandle source, const char* name, float abov
                                Object* container) {
   Object* templ = world().get(source);
   if (!templ) return;
-  Object* top = world().find("Cake" + std::to_string(CakeCount));
+  Object* top = world().find(names::kOrderLayer + std::to_string(CakeCount));
   float y = (top ? top->position().y : 0) + above;
   Object& piece = world().clone(*templ, {kToppingX, y, 0});
   piece.setName(name);
@@ -151,23 +154,18 @@ void CustomerOrder::AddTopping(ObjectHandle source, const char* name, float abov
 }
 
 void CustomerOrder::NextScene() {
-  if (Object* timer = world().find("TimerCanvas")) world().keepAlive(*timer);
-  if (Object* order = world().find("CakeOrder")) world().keepAlive(*order);
-  world().loadScene("CakeMaking");
+  if (Object* timer = world().find(names::kTimerCanvas)) world().keepAlive(*timer);
+  if (Object* order = world().find(names::kCakeOrder)) world().keepAlive(*order);
+  world().loadScene(scenes::kCakeMaking);
 }
 
 void CustomerOrder::ReplayBtn() {
-  LeaveScene("CustomerOrder");
+  dropCarriedObjects(world());
+  world().loadScene(scenes::kCustomerOrder);
 }
 
 void CustomerOrder::HomeBtn() {
-  LeaveScene("MainMenu");
-}
-
-void CustomerOrder::LeaveScene(const char* scene) {
-  if (Object* timer = world().find("TimerCanvas")) world().destroy(*timer);
-  if (Object* order = world().find("CakeOrder")) world().destroy(*order);
-  world().loadScene(scene);
+  goHome(world());
 }
 
 }  // namespace cake

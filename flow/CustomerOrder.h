@@ -52,7 +52,6 @@ class CustomerOrder : public Behaviour {
   Routine ShowOrder();
   void AddLayer(Object& mainCake, Object* container, int index);
   void AddTopping(ObjectHandle source, const char* name, float above, Object* container);
-  void LeaveScene(const char* scene);
 };
 
 }  // namespace cake

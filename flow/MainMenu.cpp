@@ -1,6 +1,7 @@
 #include "flow/MainMenu.h"
 
 #include "flow/ProgressKeys.h"
+#include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "platform/World.h"
@@ -24,7 +25,7 @@ void MainMenu::start() {
 }
 
 void MainMenu::Play() {
-  world().loadScene("SelectionScene");
+  world().loadScene(scenes::kSelectionScene);
 }
 
 void MainMenu::RateUs() {

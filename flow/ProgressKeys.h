@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "services/ConsentKey.h"
+
 namespace cake {
 
 /// The keys of the progress store, the only data the game keeps between runs.
@@ -13,10 +15,10 @@ inline constexpr const char* kCakeColorLock = "CakeColorLock";
 inline constexpr const char* kCakeCreamLock = "CakeCreamLock";
 inline constexpr const char* kToppingLock = "ToppingLock";
 inline constexpr const char* kTopLock = "TopLock";
-inline constexpr const char* kDemo = "Demo";              ///< 0 while the tutorial runs
-inline constexpr const char* kCoin = "coin";              ///< the player's coins
-inline constexpr const char* kConsentSet = "ConsentSet";  ///< 1: personalised adverts agreed
-inline constexpr const char* kPrivacy = "Privacy";        ///< 1: privacy notice acknowledged
+inline constexpr const char* kDemo = "Demo";  ///< 0 while the tutorial runs
+inline constexpr const char* kCoin = "coin";  ///< the player's coins
+// kConsentSet ("ConsentSet") is in services/ConsentKey.h, beside the ad facade that reads it.
+inline constexpr const char* kPrivacy = "Privacy";  ///< 1: privacy notice acknowledged
 }  // namespace keys
 
 /// An unlock count's key and the value a first start gives it.

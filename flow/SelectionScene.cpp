@@ -6,7 +6,9 @@
 #include "flow/GameManager.h"
 #include "flow/LevelParameters.h"
 #include "flow/ProgressKeys.h"
+#include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
+#include "flow/SelectionSceneNames.h"
 #include "flow/Shown.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
@@ -67,7 +69,7 @@ void SelectionScene::SelectLevel(int LevelNumber) {
 void SelectionScene::update() {
   if (!isOk) return;
   // Without a bar there is nothing to wait for.
-  Object* bar = world().find("Bar");
+  Object* bar = world().find(names::kBar);
   float width = std::numeric_limits<float>::infinity();
   if (bar && bar->sprite)
     if (auto size = spriteBaseSize(*bar)) width = size->x;
@@ -84,7 +86,7 @@ void SelectionScene::HandOver() {
     setLevelParameters(*row);
     storeUnlockCounts(*row, world().prefs());
   }
-  world().loadScene("CustomerOrder");
+  world().loadScene(scenes::kCustomerOrder);
 }
 
 }  // namespace cake

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flow/CarriedObjects.h"
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/SceneNames.h"
 #include "flow/SelectionScene.h"
 #include "flow/Shown.h"
+#include "flow/TimerCanvasNames.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
 
@@ -17,15 +20,6 @@ namespace {
 constexpr int kHighestUnlockFrom = 14;  // "level" stops at 15, the last level's number
 constexpr int kVideoEvery = 2;          // every second time-out offers the video
 constexpr float kLongestShown = 1e6f;   // keeps an absurd clock value inside an int
-
-// Takes the named object out from under its parent, keeping where it stands.
-void detach(World& world, const char* name) {
-  if (Object* o = world.find(name)) o->setParent(nullptr);
-}
-
-void destroyNamed(World& world, const char* name) {
-  if (Object* o = world.find(name)) world.destroy(*o);
-}
 
 }  // namespace
 
@@ -55,7 +49,8 @@ void TimeController::start() {
 void TimeController::update() {
   if (!TimerStop) return;
   Timer -= world().time().deltaTime();
-  if (Object* time = world().find("Time"); time && time->text) time->text->text = clockText(Timer);
+  if (Object* time = world().find(names::kTime); time && time->text)
+    time->text->text = clockText(Timer);
   if (Timer < 1) timeOut();
 }
 
@@ -71,7 +66,7 @@ void TimeController::timeOut() {
   }
   world().time().setTimeScale(0);
   // The work scenes move the camera; the box is laid out for the home frame.
-  if (Object* camera = world().find("Main Camera")) camera->setPosition({0, 0, -10});
+  if (Object* camera = world().mainCamera()) camera->setPosition({0, 0, -10});
   TimerStop = false;
 }
 
@@ -97,7 +92,7 @@ void TimeController::YesButtonPress() {
 void TimeController::OnSuccess() {
   failureCleanUp();
   openNextLevel(world());
-  world().loadScene("SelectionScene");
+  world().loadScene(scenes::kSelectionScene);
 }
 
 void TimeController::OnFailed() {
@@ -116,15 +111,15 @@ void TimeController::HideInternetPopup() {
 }
 
 void TimeController::Replay() {
-  leaveTo("CustomerOrder");
+  leaveTo(scenes::kCustomerOrder);
 }
 
 void TimeController::NextVidowLevel() {
-  leaveTo("CustomerOrder");
+  leaveTo(scenes::kCustomerOrder);
 }
 
 void TimeController::Home() {
-  leaveTo("MainMenu");
+  leaveTo(scenes::kMainMenu);
 }
 
 void TimeController::leaveTo(const char* scene) {
@@ -134,23 +129,7 @@ void TimeController::leaveTo(const char* scene) {
 
 void TimeController::failureCleanUp() {
   World& w = world();
-  const std::string& scene = w.activeScene();
-  if (scene == "CakeMaking") {
-    destroyNamed(w, "ColliderMold");
-    destroyNamed(w, "CakeOrder");
-    destroyNamed(w, "belt");
-  } else if (scene == "ToppingScene") {
-    detach(w, "CakeOrder");
-    detach(w, "ColliderMold");
-    destroyNamed(w, "ColliderMold");
-    destroyNamed(w, "CakeOrder");
-  } else if (scene == "PackingScene") {
-    detach(w, "ColliderMold");
-    detach(w, "belt");
-    destroyNamed(w, "belt");
-    destroyNamed(w, "ColliderMold");
-  }
-  destroyNamed(w, "TimerCanvas");
+  dropCarriedObjects(w);
   setShown(w, LevelFailBox, false);
   setShown(w, LevelVideoFailBox, false);
 }

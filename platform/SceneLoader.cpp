@@ -498,9 +498,16 @@ void Build::wake() {
 
 }  // namespace
 
-std::optional<ContentError> SceneLoader::check(World& world, const std::string& scene) {
+std::optional<ContentError> SceneLoader::check(World& world, const std::string& scene,
+                                               const std::vector<std::string>& lookedUp) {
   Build b(world, dir_, filesRead_);
-  return b.load(scene);
+  if (auto e = b.load(scene)) return e;
+  for (const auto& name : lookedUp)
+    if (std::none_of(b.nodes.begin(), b.nodes.end(),
+                     [&](const Node& n) { return !n.isTemplate && n.name == name; }))
+      return ContentError{"scenes/" + scene + ".json", name, "",
+                          "no object of that name (the game looks it up by name)"};
+  return std::nullopt;
 }
 
 std::optional<ContentError> SceneLoader::build(World& world, const std::string& scene,
@@ -527,7 +534,8 @@ std::vector<std::string> SceneLoader::sceneNames() const {
 
 std::optional<ContentError> SceneLoader::checkAll(World& world,
                                                   const std::vector<std::string>& required,
-                                                  const std::vector<std::string>& requiredFiles) {
+                                                  const std::vector<std::string>& requiredFiles,
+                                                  const std::vector<SceneLookups>& lookups) {
   auto names = sceneNames();
   for (const auto& r : required)
     if (std::find(names.begin(), names.end(), r) == names.end())
@@ -542,8 +550,16 @@ std::optional<ContentError> SceneLoader::checkAll(World& world,
         return ContentError{"behaviour classes", info->name, "invoke " + name,
                             "no operation of that name without arguments"};
   if (names.empty()) return ContentError{dir_ + "/scenes", "", "", "no scene files"};
-  for (const auto& n : names)
-    if (auto e = check(world, n)) return e;
+  for (const auto& l : lookups)
+    if (std::find(names.begin(), names.end(), l.scene) == names.end())
+      return ContentError{"scenes/" + l.scene + ".json", "", "",
+                          "file not found (the game looks up objects in it)"};
+  static const std::vector<std::string> kNone;
+  for (const auto& n : names) {
+    auto l = std::find_if(lookups.begin(), lookups.end(),
+                          [&](const SceneLookups& s) { return s.scene == n; });
+    if (auto e = check(world, n, l == lookups.end() ? kNone : l->names)) return e;
+  }
   return std::nullopt;
 }
 

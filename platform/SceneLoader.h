@@ -20,6 +20,13 @@ struct ContentError {
   std::string text() const;
 };
 
+/// The objects a scene's code looks up by name: the scene's file, with its includes, must hold
+/// a (non-template) object of each name.
+struct SceneLookups {
+  std::string scene;               ///< the scene name
+  std::vector<std::string> names;  ///< the object names its code finds
+};
+
 /// Reads scenes (content/scenes/NAME.json) and shared template files (content/templates/) and
 /// builds their objects in a world. Checks everything first: an unknown behaviour, field or
 /// operation, a value of the wrong type, or a reference to an object that does not exist is an
@@ -45,13 +52,17 @@ class SceneLoader {
   /// Serves the content folder at contentDir.
   explicit SceneLoader(std::string contentDir) : dir_(std::move(contentDir)) {}
 
-  /// Checks a scene file without building it; the first error, or nothing.
-  std::optional<ContentError> check(World& world, const std::string& scene);
+  /// Checks a scene file without building it, and that it holds an object of each name in
+  /// lookedUp; the first error, or nothing.
+  std::optional<ContentError> check(World& world, const std::string& scene,
+                                    const std::vector<std::string>& lookedUp = {});
   /// Checks that every required scene has its file, that every required file (a path relative
   /// to the content folder) is there, that every operation a class calls later by name is one
-  /// it offers, then every scene under content/scenes; the first error, or nothing.
+  /// it offers, then every scene under content/scenes, each with the names its code looks up;
+  /// the first error, or nothing.
   std::optional<ContentError> checkAll(World& world, const std::vector<std::string>& required = {},
-                                       const std::vector<std::string>& requiredFiles = {});
+                                       const std::vector<std::string>& requiredFiles = {},
+                                       const std::vector<SceneLookups>& lookups = {});
   /// Reads and checks the scene once, then builds its objects in the world. When every object
   /// is built, beforeAwake runs (the world unloads the old scene there), then awake runs for
   /// each behaviour in file order. On an error nothing of the new scene is left and

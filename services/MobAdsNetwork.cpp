@@ -2,6 +2,7 @@
 
 #include "platform/World.h"
 #include "services/AdSettings.h"
+#include "services/ConsentKey.h"
 
 namespace cake {
 
@@ -69,7 +70,7 @@ void MobAdsNetwork::onDestroy() {
 // ---- initialising ----
 
 bool MobAdsNetwork::consent() const {
-  return world().prefs().getInt("ConsentSet", 0) == 1;
+  return world().prefs().getInt(keys::kConsentSet, 0) == 1;
 }
 
 AdNetwork& MobAdsNetwork::ads() const {

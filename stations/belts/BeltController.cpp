@@ -3,11 +3,15 @@
 #include <array>
 #include <vector>
 
+#include "flow/CarriedObjects.h"
 #include "flow/Tutorial.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "stations/belts/BeltNames.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/MachineSwitch.h"
+#include "stations/common/SceneSwitches.h"
+#include "stations/common/SharedNames.h"
 
 namespace cake {
 
@@ -15,18 +19,14 @@ namespace {
 
 constexpr std::array<float, 3> kStations{-2.54f, 0.34f, 2.97f};
 constexpr int kLast = static_cast<int>(kStations.size()) - 1;
-constexpr std::array<const char*, 2> kRiders{"belt", "Block"};
-constexpr BeltDef kCakeBelt{"ColliderMold", kStations, -0.6f, kRiders};
-
-void setInteractable(World& world, const char* name, bool on) {
-  if (Object* o = world.find(name); o && o->button) o->button->interactable = on;
-}
+constexpr std::array<const char*, 2> kRiders{names::kBelt, names::kBlock};
+constexpr BeltDef kCakeBelt{names::kColliderMold, kStations, -0.6f, kRiders};
 
 }  // namespace
 
 void setBeltButtons(World& world, bool left, bool right) {
-  setInteractable(world, "LeftBtn", left);
-  setInteractable(world, "RightBtn", right);
+  setInteractable(world, names::kLeftBtn, left);
+  setInteractable(world, names::kRightBtn, right);
 }
 
 void beltButtonsAt(World& world, int s, int last) {
@@ -96,14 +96,14 @@ void BeltController::LeftBtn() {
 void BeltController::tutorialArrived(int station) {
   if (station == 1) {
     downArrow(0.32f, 1.91f);
-    switchMachine(world(), "MoldBase", false);
-    switchMachine(world(), "ColorBase", true);
-    switchMachine(world(), "CreamBaseChild", false);
+    switchMachine(world(), names::kMoldBase, false);
+    switchMachine(world(), names::kColorBase, true);
+    switchMachine(world(), names::kCreamBaseChild, false);
   } else {
     downArrow(3.16f, 1.85f);
-    switchMachine(world(), "MoldBase", false);
-    switchMachine(world(), "ColorBase", true);
-    switchMachine(world(), "CreamBaseChild", true);
+    switchMachine(world(), names::kMoldBase, false);
+    switchMachine(world(), names::kColorBase, true);
+    switchMachine(world(), names::kCreamBaseChild, true);
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "flow/CarriedObjects.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
+#include "stations/belts/BeltNames.h"
 #include "stations/common/SceneSwitches.h"
+#include "stations/common/SharedNames.h"
 
 namespace cake {
 
@@ -12,12 +15,12 @@ namespace {
 
 constexpr std::array<float, 2> kStations{-1.35f, 1.25f};
 constexpr int kLast = static_cast<int>(kStations.size()) - 1;
-constexpr std::array<const char*, 1> kRiders{"belt"};
-constexpr BeltDef kPackingBelt{"PackingBox", kStations, -0.044f, kRiders};
+constexpr std::array<const char*, 1> kRiders{names::kBelt};
+constexpr BeltDef kPackingBelt{names::kPackingBox, kStations, -0.044f, kRiders};
 
 void setPanelButtons(World& world, bool on) {
-  setInteractable(world, "SelectBoxBtn", on);
-  setInteractable(world, "SelectRibbonBtn", on);
+  setInteractable(world, names::kSelectBoxBtn, on);
+  setInteractable(world, names::kSelectRibbonBtn, on);
 }
 
 }  // namespace

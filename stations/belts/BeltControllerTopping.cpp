@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "flow/CarriedObjects.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
+#include "stations/belts/BeltNames.h"
 
 namespace cake {
 
@@ -12,8 +14,8 @@ namespace {
 // The glasses are not evenly spaced: each x is used as it stands.
 constexpr std::array<float, 6> kStations{-3.31f, -2.523f, -1.752f, -0.94f, -0.1f, 1.65f};
 constexpr int kLast = static_cast<int>(kStations.size()) - 1;
-constexpr std::array<const char*, 1> kRiders{"belt"};
-constexpr BeltDef kToppingBelt{"PositioningOfCake", kStations, -0.7761297f, kRiders};
+constexpr std::array<const char*, 1> kRiders{names::kBelt};
+constexpr BeltDef kToppingBelt{names::kPositioningOfCake, kStations, -0.7761297f, kRiders};
 
 }  // namespace
 

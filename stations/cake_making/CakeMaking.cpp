@@ -3,17 +3,23 @@
 #include <array>
 #include <span>
 
+#include "flow/CarriedObjects.h"
 #include "flow/CustomerOrder.h"
+#include "flow/SceneNames.h"
 #include "flow/Tutorial.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
 #include "stations/belts/BeltController.h"
+#include "stations/belts/BeltNames.h"
+#include "stations/cake_making/CakeMakingNames.h"
 #include "stations/cake_making/Drag.h"
 #include "stations/cake_making/LayerTable.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/MachineSwitch.h"
+#include "stations/common/OrderDisplay.h"
 #include "stations/common/WorkEffect.h"
+#include "stations/common/WorkEffectNames.h"
 
 namespace cake {
 
@@ -21,11 +27,8 @@ namespace {
 
 constexpr Vec3 kMachinesView{0, 0, -10};
 constexpr Vec3 kBinView{6.54f, 0, -10};
-constexpr Vec3 kOrderRest{3.07f, -2.63f, 0};
-constexpr float kOrderRestScale = 0.6f;
-constexpr float kOrderChildScale = 0.7394f;
-constexpr std::array<const char*, 1> kBlock{"Block"};
-constexpr std::array<const char*, 2> kBeltAndBlock{"belt", "Block"};
+constexpr std::array<const char*, 1> kBlock{names::kBlock};
+constexpr std::array<const char*, 2> kBeltAndBlock{names::kBelt, names::kBlock};
 
 void setActive(World& world, ObjectHandle h, bool on) {
   if (Object* o = world.get(h)) o->setActive(on);
@@ -51,21 +54,21 @@ void CakeMaking::start() {
   setActive(w, NextBtn, false);
   setActive(w, BinButton, false);
   setActive(w, HintObject, false);
-  for (const Property* p : {&kShape, &kColor, &kCream})
+  for (const Property* p : kProperties)
     for (Flag f : p->flags) this->*f = false;
   for_Single_Cake1 = for_Single_Cake2 = for_Single_Cake3 = for_Single_CakeAll = false;
   for_Double_Cake1 = for_Double_Cake2 = for_Double_Cake3 = for_Double_CakeAll = false;
   for_Triple_Cake1 = for_Triple_Cake2 = for_Triple_Cake3 = for_Triple_CakeAll = false;
   CakeShapLayerMatch.clear();
 
-  if (Object* order = w.find("CakeOrder")) {
+  if (Object* order = w.find(names::kCakeOrder)) {
     order->setParent(nullptr);
-    order->setLocalPosition(kOrderRest);
-    order->setLocalScale(kOrderRestScale);
+    order->setLocalPosition(kOrderInCorner.position);
+    order->setLocalScale(kOrderInCorner.scale);
   }
 
   toolsOff();
-  carryWorkPiece(*this, "ColliderMold", {kMoldStationX, kCarrierY, 0}, kBlock, [this] {
+  carryWorkPiece(*this, names::kColliderMold, {kMoldStationX, kCarrierY, 0}, kBlock, [this] {
     if (tutorialRunning(world())) {
       downArrow(-2.57f, 1.84f);
       switchMachines(true, false, false);
@@ -93,9 +96,9 @@ void CakeMaking::closePanelOfLeftStation() {
 }
 
 void CakeMaking::switchMachines(bool mold, bool color, bool cream) {
-  switchMachine(world(), "MoldBase", mold);
-  switchMachine(world(), "ColorBase", color);
-  switchMachine(world(), "CreamBaseChild", cream);
+  switchMachine(world(), names::kMoldBase, mold);
+  switchMachine(world(), names::kColorBase, color);
+  switchMachine(world(), names::kCreamBaseChild, cream);
 }
 
 void CakeMaking::toolsOff() {
@@ -115,7 +118,7 @@ void CakeMaking::pressEnded() {
 }
 
 bool CakeMaking::carrierMoving() const {
-  return workPieceMoving(world(), "ColliderMold");
+  return workPieceMoving(world(), names::kColliderMold);
 }
 
 // The belt buttons for the station the carrier is at: both at the colour machine, the one way
@@ -133,8 +136,9 @@ void CakeMaking::openBelt(bool recentreEnds) {
     return;
   }
   setBeltButtons(world(), false, false);
-  carryWorkPiece(*this, "ColliderMold", {s == 0 ? kMoldStationX : kCreamStationX, kCarrierY, 0},
-                 kBlock, [this, s] { beltButtonsAt(world(), s, kLastStation); });
+  carryWorkPiece(*this, names::kColliderMold,
+                 {s == 0 ? kMoldStationX : kCreamStationX, kCarrierY, 0}, kBlock,
+                 [this, s] { beltButtonsAt(world(), s, kLastStation); });
 }
 
 void CakeMaking::openBeltOnceStanding() {
@@ -144,7 +148,7 @@ void CakeMaking::openBeltOnceStanding() {
 }
 
 void CakeMaking::workEffectAt(Vec3 p) {
-  if (Object* at = world().find("TaskParit")) at->setLocalPosition(p);
+  if (Object* at = world().find(names::kTaskParit)) at->setLocalPosition(p);
   playWorkEffect(world());
 }
 
@@ -184,8 +188,8 @@ void CakeMaking::NextButton() {
 Routine CakeMaking::handOff() {
   co_await Wait{2.5f};
   World& w = world();
-  Object* carrier = w.find("ColliderMold");
-  Object* cam = w.find("Main Camera");
+  Object* carrier = w.find(names::kColliderMold);
+  Object* cam = w.mainCamera();
   if (!carrier || !cam) co_return;
   for (const char* name : kBeltAndBlock)
     if (Object* o = w.find(name)) o->setParent(carrier);
@@ -194,60 +198,52 @@ Routine CakeMaking::handOff() {
     World& w = world();
     makeRoots(w, kBeltAndBlock);
     workEffectAt({6.79f, -0.33f, 0});
-    if (Object* carrier = w.find("ColliderMold")) w.keepAlive(*carrier);
+    if (Object* carrier = w.find(names::kColliderMold)) w.keepAlive(*carrier);
     setActive(w, NextBtn, true);
   });
 }
 
 void CakeMaking::NextScene() {
-  world().loadScene("ToppingScene");
+  world().loadScene(scenes::kToppingScene);
 }
 
 void CakeMaking::BaskitArea() {
   World& w = world();
   showPanel(-1);
   setActive(w, BinButton, false);
-  switchMachine(w, "MiniDemand", false);
+  switchMachine(w, names::kMiniDemand, false);
   switchMachines(false, false, false);
   setBeltButtons(w, false, false);
-  if (Object* cam = w.find("Main Camera")) Tween::moveLocal(*cam, kBinView, 0.5f);
+  if (Object* cam = w.mainCamera()) Tween::moveLocal(*cam, kBinView, 0.5f);
   // A belt move or re-centring still under way would hand the tools back when it ends, and so
   // would a refusal's belt buttons waiting for it.
-  if (Object* carrier = w.find("ColliderMold")) w.motions().stopAll(*carrier);
+  if (Object* carrier = w.find(names::kColliderMold)) w.motions().stopAll(*carrier);
   beltAfterMove_ = false;
-  carryWorkPiece(*this, "ColliderMold", {kExitX, kCarrierY, 0}, kBeltAndBlock, [this] {
+  carryWorkPiece(*this, names::kColliderMold, {kExitX, kCarrierY, 0}, kBeltAndBlock, [this] {
     downArrow(kExitX, 0.37f);
-    if (Object* carrier = world().find("ColliderMold")) carrier->add<Drag>();
+    if (Object* carrier = world().find(names::kColliderMold)) carrier->add<Drag>();
   });
 }
 
 void CakeMaking::Cameraback() {
   World& w = world();
-  if (Object* belt = w.find("belt")) Tween::moveLocal(*belt, {-13.411f, -0.78f, 0}, 0.5f);
-  Object* cam = w.find("Main Camera");
+  if (Object* belt = w.find(names::kBelt)) Tween::moveLocal(*belt, {-13.411f, -0.78f, 0}, 0.5f);
+  Object* cam = w.mainCamera();
   if (!cam) return;
   Tween::moveLocal(*cam, kMachinesView, 0.5f).delay(1.0f).then(*this, [this] {
-    world().loadScene("CakeMaking");
+    world().loadScene(scenes::kCakeMaking);
   });
 }
 
 void CakeMaking::HintOkBtn() {
   World& w = world();
   setActive(w, HintObject, false);
-  if (Object* order = w.find("CakeOrder")) {
-    order->setLocalPosition(kOrderRest);
-    order->setLocalScale(kOrderRestScale);
-    for (int i = 0; i < order->childCount(); ++i)
-      if (Object* c = order->child(i)) c->setLocalScale(kOrderChildScale);
-  }
-  switchMachine(w, "MiniDemand", true);
+  poseOrderDisplay(w, kOrderInCorner);
+  switchMachine(w, names::kMiniDemand, true);
 }
 
 void CakeMaking::HomeBtn() {
-  World& w = world();
-  for (const char* name : {"TimerCanvas", "ColliderMold", "CakeOrder", "belt"})
-    if (Object* o = w.find(name)) w.destroy(*o);
-  w.loadScene("MainMenu");
+  goHome(world());
 }
 
 }  // namespace cake

@@ -96,6 +96,7 @@ class CakeMaking : public Behaviour {
     std::array<Flag, 3> flags;
   };
   static const Property kShape, kColor, kCream;
+  static const std::array<const Property*, 3> kProperties;  // the three, in that order
 
   // Tool switching.
   void showPanel(int index);

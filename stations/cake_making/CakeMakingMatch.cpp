@@ -7,6 +7,7 @@
 #include "flow/Tutorial.h"
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/CakeMakingNames.h"
 #include "stations/common/MachineSwitch.h"
 
 namespace cake {
@@ -23,6 +24,8 @@ const CakeMaking::Property CakeMaking::kCream{
     &CakeMaking::CakeCreamLayerMatch,
     &CustomerOrder::CakeLayerCreamColor,
     {&CakeMaking::ShapCreamBool1, &CakeMaking::ShapCreamBool2, &CakeMaking::ShapCreamBool3}};
+
+const std::array<const CakeMaking::Property*, 3> CakeMaking::kProperties{&kShape, &kColor, &kCream};
 
 bool CakeMaking::record(const Property& p, int value) {
   const int L = CakeDifferentLayers;
@@ -57,10 +60,9 @@ void CakeMaking::update() {
 // One group of acceptance flags, for the orders whose top layer index is `top`.
 void CakeMaking::checkGroup(int top, const std::array<Flag, 3>& parts, Flag all) {
   if (CakeTotalNumber == top) {
-    const std::array<const Property*, 3> properties{&kShape, &kColor, &kCream};
-    for (size_t k = 0; k < properties.size(); ++k) {
+    for (size_t k = 0; k < kProperties.size(); ++k) {
       bool agree = true;
-      for (int L = 0; L <= top; ++L) agree = agree && this->*properties[k]->flags[size_t(L)];
+      for (int L = 0; L <= top; ++L) agree = agree && this->*kProperties[k]->flags[size_t(L)];
       this->*parts[k] = agree;
     }
     if (top > 0) {
@@ -81,7 +83,7 @@ void CakeMaking::checkGroup(int top, const std::array<Flag, 3>& parts, Flag all)
 void CakeMaking::accept() {
   World& w = world();
   if (Object* bin = w.get(BinButton)) bin->setActive(false);
-  switchMachine(w, "MiniDemand", false);
+  switchMachine(w, names::kMiniDemand, false);
   endTutorial(w);
   NextButton();
 }

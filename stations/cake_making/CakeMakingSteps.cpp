@@ -2,16 +2,20 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/CarriedObjects.h"
 #include "flow/Tutorial.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
+#include "stations/belts/BeltNames.h"
 #include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/CakeMakingNames.h"
 #include "stations/cake_making/LayerImages.h"
 #include "stations/cake_making/LayerTable.h"
 #include "stations/cake_making/Refusal.h"
 #include "stations/common/HintArrow.h"
+#include "stations/common/WorkEffectNames.h"
 
 namespace cake {
 
@@ -25,19 +29,14 @@ bool inRange(int v, int count) {
   return v >= 0 && v < count;
 }
 
-// The choice button that passes n: "Cake" and 0 give "Cake1Btn".
-std::string choiceButton(const char* kind, int n) {
-  return kind + std::to_string(n + 1) + "Btn";
-}
-
 void playPress(World& world) {
-  if (Object* press = world.find("Press")) world.playSound(*press);
+  if (Object* press = world.find(names::kPress)) world.playSound(*press);
 }
 
 }  // namespace
 
 float CakeMaking::trayHeight() const {
-  Object* carrier = world().find("ColliderMold");
+  Object* carrier = world().find(names::kColliderMold);
   if (!carrier) return 0;
   auto bounds = spriteBounds(*carrier);
   return bounds ? bounds->size().y : 0;
@@ -67,32 +66,32 @@ void CakeMaking::MoldButtons(int MoldNumbers) {
   if (!standsUnder(MoldAlert)) {
     w.log().info("************000000000000000000000" + std::to_string(BeltController::counterF));
     openBelt(false);
-    refuse(*this, "MoldBase", "Hit", choiceButton("Mold", MoldNumbers));
+    refuse(*this, names::kMoldBase, "Hit", names::choiceButton(names::kMoldButtons, MoldNumbers));
     return;
   }
   int L = CakeDifferentLayers;
-  Object* carrier = w.find("ColliderMold");
-  Object* head = w.find("MoldBase");
+  Object* carrier = w.find(names::kColliderMold);
+  Object* head = w.find(names::kMoldBase);
   if (!inRange(MoldNumbers, kMolds) || !inRange(L, 3) || !carrier || !head) return;
   const LayerDef& layer = kLayers[size_t(L)];
   MoldSpriteNumber = MoldNumbers;
   hideArrow(w);
-  setAnimator("MoldBase", false);
+  setAnimator(names::kMoldBase, false);
   Object* tmpl = w.get(Mold);
   if (carrier->childCount() <= layer.moldCloneMaxChildren && tmpl) {
     Object& mold = w.clone(*tmpl, tmpl->localPosition(), 0);
     mold.setParent(head);  // rides down with the head
     if (mold.sprite) mold.sprite->image = moldImage(MoldNumbers);
-    mold.setName("Circle" + std::to_string(L));
+    mold.setName(names::kMoldPiece + std::to_string(L));
     Mold_Temp = mold.handle();
   } else if (!w.get(Mold_Temp) && carrier->childCount() > 2 * L) {
     Mold_Temp = carrier->child(2 * L)->handle();  // re-shape the layer's mould
   }
-  record(kShape, MoldNumbers + 1);
+  record(kShape, shapeOfMold(MoldNumbers));
   toolsOff();
   pressStarted();
   Vec3 low{carrier->position().x, trayHeight() - layer.moldHeadDrop, 0};
-  pressHead("MoldBase", low, [this] {
+  pressHead(names::kMoldBase, low, [this] {
     if (Object* mold = world().get(Mold_Temp)) Task(*mold);
   });
 }
@@ -101,7 +100,7 @@ void CakeMaking::Task(Object& obj) {
   World& w = world();
   const LayerDef& layer = kLayers[size_t(std::clamp(CakeDifferentLayers, 0, 2))];
   if (Object* bin = w.get(BinButton)) bin->setActive(true);
-  if (Object* carrier = w.find("ColliderMold")) {
+  if (Object* carrier = w.find(names::kColliderMold)) {
     obj.setParent(carrier);
     Vec3 c = carrier->position();
     obj.setPosition({c.x, c.y + layer.moldLift, 0});
@@ -110,7 +109,7 @@ void CakeMaking::Task(Object& obj) {
   playPress(w);
   if (obj.sprite) obj.sprite->image = moldImage(MoldSpriteNumber);
   workEffectAt({-2.53f, -0.33f, 0});
-  Object* head = w.find("MoldBase");
+  Object* head = w.find(names::kMoldBase);
   if (!head) return;
   Tween::moveLocal(*head, kMoldHeadRest, 0.5f).then(*this, [this] {
     bool t = tutorialRunning(world());
@@ -129,22 +128,23 @@ void CakeMaking::CakeButtons(int ColorNumbers) {
   if (!standsUnder(ColorAlert)) {
     w.log().info(" My Belt Number is " + std::to_string(BeltController::counterF));
     openBelt(true);
-    refuse(*this, "ColorBase", "ColorHit", choiceButton("Cake", ColorNumbers));
+    refuse(*this, names::kColorBase, "ColorHit",
+           names::choiceButton(names::kCakeButtons, ColorNumbers));
     return;
   }
   int L = CakeDifferentLayers;
   if (!inRange(ColorNumbers, kColors) || !inRange(L, 3)) return;
   const LayerDef& layer = kLayers[size_t(L)];
   ColorSpriteNumber = ColorNumbers;
-  setAnimator("ColorBase", false);
+  setAnimator(names::kColorBase, false);
   if (L == 0) hideArrow(w);
-  Object* carrier = w.find("ColliderMold");
-  Object* head = w.find("ColorBase");
+  Object* carrier = w.find(names::kColliderMold);
+  Object* head = w.find(names::kColorBase);
   // Before the layer's mould exists the colour is only recorded.
   if (carrier && head && carrier->childCount() == layer.colorChildCount) {
     toolsOff();
     pressStarted();
-    pressHead("ColorBase", {head->localPosition().x, trayHeight() - layer.colorHeadDrop, 0},
+    pressHead(names::kColorBase, {head->localPosition().x, trayHeight() - layer.colorHeadDrop, 0},
               [this] { CakeTask(); });
   }
   record(kColor, ColorNumbers);
@@ -155,10 +155,10 @@ void CakeMaking::CakeTask() {
   int L = std::clamp(CakeDifferentLayers, 0, 2);
   workEffectAt({0.32f, -0.33f, 0});
   playPress(w);
-  if (Object* carrier = w.find("ColliderMold"))
+  if (Object* carrier = w.find(names::kColliderMold))
     if (Object* mold = carrier->child(2 * L); mold && mold->sprite)
       mold->sprite->image = coloredImage(MoldSpriteNumber, ColorSpriteNumber);
-  Object* head = w.find("ColorBase");
+  Object* head = w.find(names::kColorBase);
   if (!head) return;
   Tween::moveLocal(*head, kColorHeadRest, 0.5f).then(*this, [this, L] {
     bool t = L == 0 && tutorialRunning(world());
@@ -176,23 +176,25 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   World& w = world();
   w.log().info("Cream0");
   if (!inRange(CreamNumbers, kCreams)) return;
-  if (Object* tank = w.find("CreamMachineLayer"); tank && tank->sprite) {
+  if (Object* tank = w.find(names::kCreamMachineLayer); tank && tank->sprite) {
     tank->sprite->tint = {1, 1, 1, 1};
     tank->sprite->image = creamTankImage(CreamNumbers);
   }
   if (!standsUnder(CreamAlert)) {
-    refuse(*this, "CreamBase", "CreamHit", choiceButton("Cream", CreamNumbers));
+    refuse(*this, names::kCreamBase, "CreamHit",
+           names::choiceButton(names::kCreamButtons, CreamNumbers));
     return;
   }
   int L = CakeDifferentLayers;
   if (!inRange(L, 3)) return;
   const LayerDef& layer = kLayers[size_t(L)];
-  setAnimator("CreamBase", false);
+  setAnimator(names::kCreamBase, false);
   if (L == 0) hideArrow(w);
-  Object* carrier = w.find("ColliderMold");
-  Object* head = w.find("CreamBase");
+  Object* carrier = w.find(names::kColliderMold);
+  Object* head = w.find(names::kCreamBase);
   if (!carrier || !head || !moldIsColoured(*carrier, L)) {
-    refuse(*this, "CreamBase", "CreamHit", choiceButton("Cream", CreamNumbers));
+    refuse(*this, names::kCreamBase, "CreamHit",
+           names::choiceButton(names::kCreamButtons, CreamNumbers));
     return;
   }
   setBeltButtons(w, false, false);
@@ -210,7 +212,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   }
   showPanel(-1);
   switchMachines(false, false, false);
-  pressHead("CreamBase", {head->position().x, trayHeight() - layer.creamHeadDrop, 0},
+  pressHead(names::kCreamBase, {head->position().x, trayHeight() - layer.creamHeadDrop, 0},
             [this] { CreamTask(); });
 }
 
@@ -218,13 +220,13 @@ void CakeMaking::CreamTask() {
   World& w = world();
   const int L = std::clamp(CakeDifferentLayers, 0, 2);
   workEffectAt({3.01f, -0.33f, 0});
-  setAnimator("CreamBase", true, "CreamShow");
-  if (Object* carrier = w.find("ColliderMold"))
+  setAnimator(names::kCreamBase, true, "CreamShow");
+  if (Object* carrier = w.find(names::kColliderMold))
     if (Object* cream = carrier->child(2 * L + 1)) {
       if (cream->sprite) cream->sprite->order = kLayers[size_t(L)].creamOrder;
       Tween::scaleTo(*cream, {1, 1, 1}, 1.0f);
     }
-  Object* head = w.find("CreamBase");
+  Object* head = w.find(names::kCreamBase);
   if (!head) return;
   Tween::moveLocal(*head, kCreamHeadRest, 0.5f).delay(1.5f).then(*this, [this] {
     Next_CakeLayers();

@@ -4,6 +4,7 @@
 
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/CakeMakingNames.h"
 
 namespace cake {
 
@@ -33,7 +34,7 @@ void Drag::onTouchUp(const TouchEvent&) {
 }
 
 void Drag::arrow(float pX, float pY) {
-  if (Object* o = world().find("CakeMaking"))
+  if (Object* o = world().find(names::kCakeMaking))
     if (auto* controller = o->get<CakeMaking>()) controller->downArrow(pX, pY);
 }
 

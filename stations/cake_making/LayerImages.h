@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "flow/OrderImages.h"
+#include "stations/common/CakeChoices.h"
+
 namespace cake {
 
 /// An uncoloured mould on the belt, by mould number (0 to 2).
@@ -12,8 +15,7 @@ inline std::string moldImage(int mold) {
 /// A coloured cake body, by mould number and colour: the order display's layer pictures. Its
 /// resource name, "Shape" + colour, is how the cream machine knows a coloured mould.
 inline std::string coloredImage(int mold, int color) {
-  return "CustomerOrder/ColoredShap/Shape" + std::to_string(mold + 1) + "/Shape" +
-         std::to_string(color);
+  return cakeBodyImage(shapeOfMold(mold), color);
 }
 
 /// The resource name a mould coloured with `color` carries.
@@ -23,14 +25,13 @@ inline std::string coloredName(int color) {
 
 /// A cream on the carrier, by mould number and cream.
 inline std::string creamImage(int mold, int cream) {
-  return "CakeMaking/Creams/CreamShape" + std::to_string(mold + 1) + "/Cream" +
+  return "CakeMaking/Creams/CreamShape" + std::to_string(shapeOfMold(mold)) + "/Cream" +
          std::to_string(cream);
 }
 
 /// A cream as the order display pictures it (the cream buttons show these).
 inline std::string orderCreamImage(int mold, int cream) {
-  return "CustomerOrder/Creams/CreamShape" + std::to_string(mold + 1) + "/Cream" +
-         std::to_string(cream);
+  return cakeCreamImage(shapeOfMold(mold), cream);
 }
 
 /// The cream machine's tank loaded with a cream.

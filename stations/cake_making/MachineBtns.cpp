@@ -4,16 +4,23 @@
 #include <string>
 #include <utility>
 
+#include "flow/CarriedObjects.h"
+#include "flow/ProgressKeys.h"
 #include "flow/StoredCounts.h"
 #include "flow/Tutorial.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "stations/belts/BeltNames.h"
 #include "stations/cake_making/CakeMaking.h"
+#include "stations/cake_making/CakeMakingNames.h"
 #include "stations/cake_making/LayerImages.h"
 #include "stations/cake_making/LayerTable.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/LookDown.h"
 #include "stations/common/MachineSwitch.h"
+#include "stations/common/OrderDisplay.h"
+#include "stations/common/SharedNames.h"
+#include "stations/common/WorkEffectNames.h"
 
 namespace cake {
 
@@ -21,9 +28,9 @@ namespace {
 
 // Each machine's alert flag; the small order displays have none.
 constexpr std::array<std::pair<const char*, bool CakeMaking::*>, 3> kAlerts{{
-    {"MoldBase", &CakeMaking::MoldAlert},
-    {"ColorBase", &CakeMaking::ColorAlert},
-    {"CreamBaseChild", &CakeMaking::CreamAlert},
+    {names::kMoldBase, &CakeMaking::MoldAlert},
+    {names::kColorBase, &CakeMaking::ColorAlert},
+    {names::kCreamBaseChild, &CakeMaking::CreamAlert},
 }};
 
 void setImage(World& world, const std::string& name, const std::string& image) {
@@ -34,31 +41,31 @@ void setImage(World& world, const std::string& name, const std::string& image) {
 
 void MachineBtns::onTap(const TouchEvent&) {
   World& w = world();
-  if (Object* ok = w.find("OkSound")) w.playSound(*ok);
+  if (Object* ok = w.find(names::kOkSound)) w.playSound(*ok);
   const std::string& name = object().name();
-  if (name == "MoldBase") {
-    openPanel(0, "MoldLockBg", "CakeShapLock", "Mold", kMolds);
-  } else if (name == "ColorBase") {
-    openPanel(1, "CakeBgLock", "CakeColorLock", "Cake", kColors);
+  if (name == names::kMoldBase) {
+    openPanel(0, names::kMoldCovers, keys::kCakeShapLock, names::kMoldButtons);
+  } else if (name == names::kColorBase) {
+    openPanel(1, names::kCakeCovers, keys::kCakeColorLock, names::kCakeButtons);
     for (int i = 0; i < kColors; ++i)
-      setImage(w, "Cake" + std::to_string(i + 1) + "Btn",
+      setImage(w, names::choiceButton(names::kCakeButtons, i),
                coloredImage(CakeMaking::MoldSpriteNumber, i));
-  } else if (name == "CreamBaseChild") {
-    openPanel(2, "CreamLockBg", "CakeCreamLock", "Cream", kCreams);
+  } else if (name == names::kCreamBaseChild) {
+    openPanel(2, names::kCreamCovers, keys::kCakeCreamLock, names::kCreamButtons);
     for (int i = 0; i < kCreams; ++i)
-      setImage(w, "Cream" + std::to_string(i + 1) + "Btn",
+      setImage(w, names::choiceButton(names::kCreamButtons, i),
                orderCreamImage(CakeMaking::MoldSpriteNumber, i));
-  } else if (name == "MiniDemand") {
+  } else if (name == names::kMiniDemand) {
     if (CakeMaking* controller = HintShow.get(w)) showHint(controller->HintObject);
-  } else if (name == "MiniDemand2") {
+  } else if (name == names::kMiniDemand2) {
     if (auto hint = toppingHint()) showHint(*hint);
   }
 }
 
-void MachineBtns::openPanel(int panel, const char* coverPrefix, const char* lockKey,
-                            const char* buttonPrefix, int choices) {
+void MachineBtns::openPanel(int panel, const NumberedNames& covers, const char* lockKey,
+                            const NumberedNames& buttons) {
   World& w = world();
-  Object* host = w.find("CakeMaking");
+  Object* host = w.find(names::kCakeMaking);
   if (CakeMaking* controller = host ? host->get<CakeMaking>() : nullptr) {
     const auto& panels = controller->CakeMakingSelection;
     for (size_t i = 0; i < panels.size(); ++i)
@@ -67,16 +74,16 @@ void MachineBtns::openPanel(int panel, const char* coverPrefix, const char* lock
   // The count comes from the player's progress file (read as at least one): only the covers
   // there are can go.
   int unlocked = unlockCount(w.prefs(), lockKey);
-  for (int j = 1; j <= choices && j <= unlocked; ++j)
-    if (Object* cover = w.find(coverPrefix + std::to_string(j))) w.destroy(*cover);
+  for (int j = covers.first; j <= covers.last && j <= unlocked; ++j)
+    if (Object* cover = w.find(covers(j))) w.destroy(*cover);
   if (tutorialRunning(w)) {
     if (panel == 0)
       downArrow(-3.06f, -1.36f);
     else
       downArrow(-3.63f, -1.44f);
-    for (int i = 1; i <= choices; ++i)
-      if (Object* b = w.find(buttonPrefix + std::to_string(i) + "Btn"); b && b->button)
-        b->button->interactable = i == 1;
+    for (int i = buttons.first; i <= buttons.last; ++i)
+      if (Object* b = w.find(buttons(i)); b && b->button)
+        b->button->interactable = i == buttons.first;
   }
 }
 
@@ -94,12 +101,7 @@ void MachineBtns::showHint(ObjectHandle hint) {
   World& w = world();
   switchMachine(w, object().name(), false);
   if (Object* popup = w.get(hint)) popup->setActive(true);
-  if (Object* order = w.find("CakeOrder")) {
-    order->setLocalPosition({-0.7f, -0.95f, 0});
-    order->setLocalScale(1);
-    for (int i = 0; i < order->childCount(); ++i)
-      if (Object* c = order->child(i)) c->setLocalScale(1);
-  }
+  poseOrderDisplay(w, kOrderInHint);
 }
 
 void MachineBtns::update() {

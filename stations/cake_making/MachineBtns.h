@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "stations/common/NumberedNames.h"
 
 namespace cake {
 
@@ -28,8 +29,8 @@ class MachineBtns : public Behaviour {
   void downArrow(float pX, float pY);
 
  private:
-  void openPanel(int panel, const char* coverPrefix, const char* lockKey, const char* buttonPrefix,
-                 int choices);
+  void openPanel(int panel, const NumberedNames& covers, const char* lockKey,
+                 const NumberedNames& buttons);
   void showHint(ObjectHandle hint);
   std::optional<ObjectHandle> toppingHint();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Routine.h"
 #include "platform/World.h"
+#include "stations/cake_making/CakeMakingNames.h"
 
 namespace cake {
 
@@ -26,7 +27,7 @@ void refuse(Behaviour& owner, const char* machine, const char* trigger, const st
     m->animator->setTrigger(trigger);
   }
   if (Object* b = w.find(button)) owner.startRoutine(flash(w, b->handle()));
-  if (Object* no = w.find("NoSound")) w.playSound(*no);
+  if (Object* no = w.find(names::kNoSound)) w.playSound(*no);
 }
 
 }  // namespace cake

@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "services/DownArrowEffect.h"
 #include "services/LeftArrowEffect.h"
+#include "stations/common/SharedNames.h"
 
 namespace cake {
 
@@ -13,7 +14,7 @@ void tint(Object& arrow, float alpha) {
 }  // namespace
 
 void downArrow(World& world, float pX, float pY) {
-  Object* arrow = world.find("Arrow");
+  Object* arrow = world.find(names::kArrow);
   if (!arrow) return;
   tint(*arrow, 0);
   // Its old bobbing never resumes: stop it rather than keep it paused for the whole session.
@@ -26,7 +27,7 @@ void downArrow(World& world, float pX, float pY) {
 }
 
 void hideArrow(World& world) {
-  if (Object* arrow = world.find("Arrow")) tint(*arrow, 0);
+  if (Object* arrow = world.find(names::kArrow)) tint(*arrow, 0);
 }
 
 }  // namespace cake

@@ -1,17 +1,26 @@
 #include "stations/common/WorkEffect.h"
 
 #include "platform/World.h"
+#include "stations/common/WorkEffectNames.h"
 
 namespace cake {
 
+namespace {
+
+// A random number of the row, each equally likely.
+int pick(World& world, const NumberedNames& row) {
+  return world.random().range(row.first, row.last + 1);
+}
+
+}  // namespace
+
 void playWorkEffect(World& world) {
-  int burst = world.random().range(1, 16);
-  int front = world.random().range(1, 12);
-  int task = world.random().range(1, 12);
-  if (Object* p = world.find("TaskP" + std::to_string(burst)); p && p->particles)
-    p->particles->play();
-  if (Object* s = world.find("Front" + std::to_string(front))) world.playSound(*s);
-  if (Object* s = world.find("Task" + std::to_string(task))) world.playSound(*s);
+  int burst = pick(world, names::kTaskBursts);
+  int front = pick(world, names::kFrontSounds);
+  int task = pick(world, names::kTaskSounds);
+  if (Object* p = world.find(names::kTaskBursts(burst)); p && p->particles) p->particles->play();
+  if (Object* s = world.find(names::kFrontSounds(front))) world.playSound(*s);
+  if (Object* s = world.find(names::kTaskSounds(task))) world.playSound(*s);
 }
 
 }  // namespace cake

@@ -1,14 +1,20 @@
 #include "stations/packing/PackingScene.h"
 
+#include "flow/CarriedObjects.h"
 #include "flow/OrderImages.h"
+#include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
 #include "stations/belts/BeltControllerPacking.h"
+#include "stations/belts/BeltNames.h"
+#include "stations/common/BoxImages.h"
 #include "stations/common/SceneSwitches.h"
+#include "stations/common/SharedNames.h"
 #include "stations/common/WorkEffect.h"
+#include "stations/packing/PackingNames.h"
 
 namespace cake {
 
@@ -17,14 +23,6 @@ constexpr Vec3 kCakeStart{-6.357f, -0.6f, 0};
 constexpr Vec3 kCakeAtMachine{-1.49f, -0.6f, 0};
 constexpr float kEntrySeconds = 1.5f;
 }  // namespace
-
-std::string PackingScene::boxImage(int box) {
-  return "PackingScene/Boxing Machine/Boxes/PackingBox" + std::to_string(box);
-}
-
-std::string PackingScene::ribbonImage(int ribbon) {
-  return "PackingScene/Boxing Machine/Ribbons/Ribbon" + std::to_string(ribbon);
-}
 
 void PackingScene::start() {
   World& w = world();
@@ -35,7 +33,7 @@ void PackingScene::start() {
   setShown(w, Box, false);
   setShown(w, Ribbon, false);
   setShown(w, NextBtn, false);
-  if (Object* belt = w.find("BeltControllerPacking"))
+  if (Object* belt = w.find(names::kBeltControllerPacking))
     if (auto* controller = belt->get<BeltControllerPacking>())
       controller->onPress = [&w, self = handle()] {
         if (auto* scene = static_cast<PackingScene*>(w.get(self))) {
@@ -43,31 +41,32 @@ void PackingScene::start() {
           setShown(w, scene->Ribbon, false);
         }
       };
-  Object* mold = w.find("ColliderMold");
+  Object* mold = w.find(names::kColliderMold);
   if (mold) {
     mold->setLocalPosition(kCakeStart);
     mold->setParent(nullptr);
   }
-  for (const char* name : {"LeftBtn", "RightBtn", "SelectBoxBtn", "SelectRibbonBtn"})
+  for (const char* name :
+       {names::kLeftBtn, names::kRightBtn, names::kSelectBoxBtn, names::kSelectRibbonBtn})
     setInteractable(w, name, false);
   if (!mold) {
     cakeArrived();  // no cake to bring in: the station opens at once
     return;
   }
-  putUnder(w, "belt", mold);
+  putUnder(w, names::kBelt, mold);
   Tween::moveLocal(*mold, kCakeAtMachine, kEntrySeconds).then(*this, [this] { cakeArrived(); });
 }
 
 void PackingScene::cakeArrived() {
-  putUnder(world(), "belt", nullptr);
-  setInteractable(world(), "SelectBoxBtn", true);
-  setInteractable(world(), "SelectRibbonBtn", false);
+  putUnder(world(), names::kBelt, nullptr);
+  setInteractable(world(), names::kSelectBoxBtn, true);
+  setInteractable(world(), names::kSelectRibbonBtn, false);
 }
 
 void PackingScene::update() {
   if (BtnAll || !Btn1 || !Btn2) return;
-  setInteractable(world(), "LeftBtn", false);
-  setInteractable(world(), "RightBtn", true);
+  setInteractable(world(), names::kLeftBtn, false);
+  setInteractable(world(), names::kRightBtn, true);
   setShown(world(), NextBtn, true);
   BtnAll = true;
 }
@@ -86,31 +85,28 @@ void PackingScene::BoxesButton(int BoxNumber) {
   BoxFinalClr = BoxNumber;
   Btn1 = true;
   playWorkEffect(world());
-  setInteractable(world(), "SelectRibbonBtn", true);
-  if (Object* box = world().find("PackingBox")) setSpriteImage(*box, boxImage(BoxNumber));
+  setInteractable(world(), names::kSelectRibbonBtn, true);
+  if (Object* box = world().find(names::kPackingBox)) setSpriteImage(*box, boxImage(BoxNumber));
 }
 
 void PackingScene::RibbonButton(int RibbonNumber) {
   RibbonFinalClr = RibbonNumber;
   Btn2 = true;
   playWorkEffect(world());
-  if (Object* ribbon = world().find("Ribbon")) setSpriteImage(*ribbon, ribbonImage(RibbonNumber));
-}
-
-void PackingScene::leave(std::initializer_list<const char*> removed, const char* scene) {
-  World& w = world();
-  putUnder(w, "ColliderMold", nullptr);
-  putUnder(w, "belt", nullptr);
-  destroyNamed(w, removed);
-  w.loadScene(scene);
+  if (Object* ribbon = world().find(names::kRibbon))
+    setSpriteImage(*ribbon, ribbonImage(RibbonNumber));
 }
 
 void PackingScene::NextScene() {
-  leave({"belt", "ColliderMold"}, "ServingScene");
+  World& w = world();
+  putUnder(w, names::kColliderMold, nullptr);
+  putUnder(w, names::kBelt, nullptr);
+  destroyNamed(w, {names::kBelt, names::kColliderMold});
+  w.loadScene(scenes::kServingScene);
 }
 
 void PackingScene::HomeBtn() {
-  leave({"belt", "TimerCanvas", "ColliderMold"}, "MainMenu");
+  goHome(world());
 }
 
 }  // namespace cake

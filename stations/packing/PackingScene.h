@@ -1,8 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
-
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
 #include "stations/common/CakeChoices.h"
@@ -43,14 +40,8 @@ class PackingScene : public Behaviour {
   /// Leaves for the main menu, removing the carried-over objects.
   void HomeBtn();
 
-  /// Picture of box b.
-  static std::string boxImage(int box);
-  /// Picture of ribbon r.
-  static std::string ribbonImage(int ribbon);
-
  private:
   void cakeArrived();
-  void leave(std::initializer_list<const char*> removed, const char* scene);
 };
 
 }  // namespace cake

@@ -2,6 +2,7 @@
 
 #include "platform/World.h"
 #include "stations/common/HintArrow.h"
+#include "stations/serving/ServingNames.h"
 #include "stations/serving/ServingScene.h"
 
 namespace cake {
@@ -13,7 +14,7 @@ void CoinBtn::onTap(const TouchEvent&) {
   coins.remove(*this);
   coins.collider.reset();
   if (coins.sprite) coins.sprite->tint = Color{1, 1, 1, 0};
-  Object* scene = w.find("ServingScene");
+  Object* scene = w.find(names::kServingScene);
   if (ServingScene* s = scene ? scene->get<ServingScene>() : nullptr) s->CoinsAdd();
 }
 

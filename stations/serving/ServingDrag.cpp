@@ -3,6 +3,8 @@
 #include "platform/View.h"
 #include "platform/World.h"
 #include "stations/common/HintArrow.h"
+#include "stations/common/SharedNames.h"
+#include "stations/serving/ServingNames.h"
 #include "stations/serving/ServingScene.h"
 
 namespace cake {
@@ -14,7 +16,7 @@ constexpr Vec2 kArrowAtCustomer{1.37f, 1.29f};
 constexpr Vec2 kArrowAtBox{-1.69f, 0.89f};
 
 ServingScene* controller(World& world) {
-  Object* scene = world.find("ServingScene");
+  Object* scene = world.find(names::kServingScene);
   return scene ? scene->get<ServingScene>() : nullptr;
 }
 
@@ -47,7 +49,7 @@ void ServingDrag::onTouchDrag(const TouchEvent& touch) {
   Vec3 p = touchPoint(touch) + offset;
   p.z = 0;
   box.setPosition(p);
-  if (box.name() != "PackingBox" || !inDeliveryArea(box.position())) return;
+  if (box.name() != names::kPackingBox || !inDeliveryArea(box.position())) return;
   hideArrow(world());
   box.remove(*this);
   box.collider.reset();

@@ -5,21 +5,26 @@
 #include <string>
 
 #include "flow/BtnLevel.h"
+#include "flow/CarriedObjects.h"
 #include "flow/CustomerOrder.h"
 #include "flow/CustomerSpots.h"
 #include "flow/GameManager.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "flow/TimeController.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
+#include "stations/common/BoxImages.h"
 #include "stations/common/CakeChoices.h"
 #include "stations/common/HintArrow.h"
+#include "stations/common/SharedNames.h"
 #include "stations/serving/CoinBtn.h"
 #include "stations/serving/ServingDrag.h"
+#include "stations/serving/ServingNames.h"
 
 namespace cake {
 
@@ -37,9 +42,6 @@ constexpr float kServedInTime = 1.0f;  // seconds that must be left on the clock
 constexpr Vec2 kArrowAtBox{-1.69f, 0.89f};
 constexpr Vec2 kArrowAtCoins{1.3f, 0.81f};
 
-const char* const kBoxImage = "PackingScene/Boxing Machine/Boxes/PackingBox";
-const char* const kRibbonImage = "PackingScene/Boxing Machine/Ribbons/Ribbon";
-
 void setTint(Object* obj, float alpha) {
   if (obj && obj->sprite) obj->sprite->tint = Color{1, 1, 1, alpha};
 }
@@ -52,7 +54,7 @@ int addCoins(int total, int coins) {
 
 // The failure box of the clock carried into this scene, if it came along.
 ObjectHandle levelFailBox(World& world) {
-  Object* canvas = world.find("TimerCanvas");
+  Object* canvas = world.find(names::kTimerCanvas);
   TimeController* clock = canvas ? canvas->get<TimeController>() : nullptr;
   return clock ? clock->LevelFailBox : ObjectHandle{};
 }
@@ -66,15 +68,15 @@ void ServingScene::start() {
   showScore();
   setShown(w, NextBtn, false);
   setShown(w, FinalPopups, false);
-  setTint(w.find("Coins"), 0);
+  setTint(w.find(names::kCoins), 0);
 
   // The customer stands where they walked to when they ordered.
   int customer = CustomerOrder::CustomersNumber;
   if (auto spot = customerSpot(customer)) CustomersPositions = *spot;
-  Object* box = w.find("PackingBox");
-  if (box) setSpriteImage(*box, kBoxImage + std::to_string(CakeChoices::BoxFinalClr));
-  if (Object* ribbon = w.find("Ribbon"))
-    setSpriteImage(*ribbon, kRibbonImage + std::to_string(CakeChoices::RibbonFinalClr));
+  Object* box = w.find(names::kPackingBox);
+  if (box) setSpriteImage(*box, boxImage(CakeChoices::BoxFinalClr));
+  if (Object* ribbon = w.find(names::kRibbon))
+    setSpriteImage(*ribbon, ribbonImage(CakeChoices::RibbonFinalClr));
   if (customer >= 0 && customer < static_cast<int>(Characters.size()))
     if (Object* c = w.get(Characters[static_cast<size_t>(customer)]))
       c->setLocalPosition(CustomersPositions);
@@ -84,7 +86,7 @@ void ServingScene::start() {
       .ease(Ease::OutBounce, kBounce, kBounce)
       .then(*this, [this] {
         downArrow(kArrowAtBox.x, kArrowAtBox.y);
-        if (Object* arrived = world().find("PackingBox")) arrived->add<ServingDrag>();
+        if (Object* arrived = world().find(names::kPackingBox)) arrived->add<ServingDrag>();
       });
 }
 
@@ -94,10 +96,10 @@ void ServingScene::downArrow(float pX, float pY) {
 
 void ServingScene::ServingBoxBack() {
   TimeController::TimerStop = false;
-  Object* box = world().find("PackingBox");
+  Object* box = world().find(names::kPackingBox);
   if (!box) return;
   Tween::scaleTo(*box, {0, 0, 0}, kShrinkSeconds).delay(kShrinkDelay).then(*this, [this] {
-    Object* coins = world().find("Coins");
+    Object* coins = world().find(names::kCoins);
     setTint(coins, 1);
     downArrow(kArrowAtCoins.x, kArrowAtCoins.y);
     if (coins) coins->add<CoinBtn>();
@@ -106,7 +108,8 @@ void ServingScene::ServingBoxBack() {
 
 void ServingScene::CoinsAdd() {
   World& w = world();
-  if (Object* burst = w.find("CoinParticles"); burst && burst->particles) burst->particles->play();
+  if (Object* burst = w.find(names::kCoinParticles); burst && burst->particles)
+    burst->particles->play();
   w.prefs().setInt(keys::kCoin, addCoins(w.prefs().getInt(keys::kCoin), kCoinsPerCustomer));
   showScore();
   startRoutine(NextBtnShow());
@@ -137,15 +140,15 @@ Routine ServingScene::NextBtnShow() {
 }
 
 void ServingScene::NextScene() {
-  leaveTo("CustomerOrder");
+  leaveTo(scenes::kCustomerOrder);
 }
 
 void ServingScene::NextLevel() {
-  leaveTo("SelectionScene");
+  leaveTo(scenes::kSelectionScene);
 }
 
 void ServingScene::HomeScene() {
-  leaveTo("MainMenu");
+  goHome(world());
 }
 
 void ServingScene::showScore() {
@@ -155,7 +158,7 @@ void ServingScene::showScore() {
 
 void ServingScene::leaveTo(const char* scene) {
   // The next customer gets a fresh clock.
-  if (Object* canvas = world().find("TimerCanvas")) {
+  if (Object* canvas = world().find(names::kTimerCanvas)) {
     canvas->setParent(nullptr);
     world().destroy(*canvas);
   }

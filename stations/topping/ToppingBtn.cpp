@@ -2,26 +2,32 @@
 
 #include "flow/Shown.h"
 #include "platform/World.h"
+#include "services/ServicesNames.h"
+#include "stations/belts/BeltNames.h"
 #include "stations/common/LookDown.h"
 #include "stations/common/SceneSwitches.h"
+#include "stations/topping/ToppingNames.h"
 #include "stations/topping/ToppingScene.h"
 
 namespace cake {
 
 namespace {
 
-constexpr int kStationButtons = 6;
 constexpr Vec3 kNozzleUnderMachine{-0.018f, -0.742f, 0};
 
-bool isGlass(const std::string& name) {
-  return name.size() == 6 && name.compare(0, 5, "Glass") == 0 && name[5] >= '0' && name[5] <= '4';
+// The topping number of a glass's name, or -1 for any other name.
+int glassNumber(const std::string& name) {
+  for (int n = names::kGlasses.first; n <= names::kGlasses.last; ++n)
+    if (name == names::kGlasses(n)) return n;
+  return -1;
 }
 
 }  // namespace
 
 std::string ToppingBtn::buttonOf(const std::string& machine) {
-  if (machine == "Box") return "TBtn5";
-  if (isGlass(machine)) return std::string("TBtn") + machine[5];
+  const NumberedNames& buttons = names::kStationButtons;
+  if (machine == names::kBox) return buttons(buttons.last);
+  if (int glass = glassNumber(machine); glass >= 0) return buttons(glass);
   return {};
 }
 
@@ -32,23 +38,23 @@ void ToppingBtn::update() {
   std::string own = buttonOf(first->name());
   if (own.empty()) return;
 
-  Object* holder = w.find("ToppingScene");
+  Object* holder = w.find(names::kToppingScene);
   ToppingScene* scene = holder ? holder->get<ToppingScene>() : nullptr;
   Object* panel = scene ? w.get(scene->UiPanal) : nullptr;
   bool panelShown = panel && panel->activeInHierarchy();
 
-  if (second->name() == "PositioningOfCake") {
-    if (Object* nozzle = w.find("Nozzle")) {
+  if (second->name() == names::kPositioningOfCake) {
+    if (Object* nozzle = w.find(names::kNozzle)) {
       nozzle->setParent(first);
       nozzle->setLocalPosition(kNozzleUnderMachine);
     }
     if (!panelShown) return;
     setInteractable(w, own, true);
-    for (int k = 0; k < kStationButtons; ++k)
-      if (std::string other = "TBtn" + std::to_string(k); other != own)
+    for (int k = names::kStationButtons.first; k <= names::kStationButtons.last; ++k)
+      if (std::string other = names::kStationButtons(k); other != own)
         setInteractable(w, other, false);
   } else if (panelShown) {
-    if (first->name() == "Box") setShown(w, scene->Grid, false);
+    if (first->name() == names::kBox) setShown(w, scene->Grid, false);
     setInteractable(w, own, false);
   }
 }

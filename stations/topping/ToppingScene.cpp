@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "flow/CarriedObjects.h"
 #include "flow/CustomerOrder.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "flow/StoredCounts.h"
@@ -13,16 +15,20 @@
 #include "platform/World.h"
 #include "services/ButtonEffect.h"
 #include "services/MobAdsNetwork.h"
+#include "stations/belts/BeltNames.h"
 #include "stations/common/CakeChoices.h"
 #include "stations/common/MachineSwitch.h"
+#include "stations/common/OrderDisplay.h"
 #include "stations/common/SceneSwitches.h"
+#include "stations/common/SharedNames.h"
 #include "stations/common/WorkEffect.h"
+#include "stations/common/WorkEffectNames.h"
+#include "stations/topping/ToppingNames.h"
 
 namespace cake {
 
 namespace {
 
-constexpr int kLockCovers = 5;  // covers in the scene; an edited unlock count stops here
 constexpr Vec3 kCakeStart{-6.357f, -0.6f, 0};
 constexpr Vec3 kStation0{-3.31f, -0.7761297f, 0};
 constexpr Vec3 kCentrePieceOut{1.64f, 1.21f, 0};
@@ -47,14 +53,15 @@ bool matchesOrder(const std::vector<int>& match, const std::vector<int>& order) 
   return !match.empty() && !order.empty() && match[0] == order[0];
 }
 
-void removeCovers(World& world, const std::string& prefix, int unlocked) {
-  for (int n = 1; n <= std::min(unlocked, kLockCovers); ++n)
-    if (Object* cover = world.find(prefix + std::to_string(n))) world.destroy(*cover);
+// The covers of the unlocked choices go; an edited unlock count stops at the last cover.
+void removeCovers(World& world, const NumberedNames& covers, int unlocked) {
+  for (int n = covers.first; n <= std::min(unlocked, covers.last); ++n)
+    if (Object* cover = world.find(covers(n))) world.destroy(*cover);
 }
 
-// Topping t drawn for the cake's mould (moulds count from 0, shapes from 1).
+// Topping t drawn for the cake's mould.
 std::string toppingPicture(int t) {
-  return toppingImage(CakeChoices::MoldSpriteNumber + 1, t);
+  return toppingImage(shapeOfMold(CakeChoices::MoldSpriteNumber), t);
 }
 
 void setAlpha(Object* o, float alpha) {
@@ -64,7 +71,7 @@ void setAlpha(Object* o, float alpha) {
 }  // namespace
 
 Object* ToppingScene::cake() const {
-  return world().find("ColliderMold");
+  return world().find(names::kColliderMold);
 }
 
 void ToppingScene::start() {
@@ -77,12 +84,12 @@ void ToppingScene::start() {
   setShown(w, ControllerBtn, true);
   setShown(w, HintObject, false);
   ToppingAll = Topping1 = Topping2 = false;
-  removeCovers(w, "ToppingLockBg", unlockCount(w.prefs(), keys::kToppingLock));
+  removeCovers(w, names::kToppingCovers, unlockCount(w.prefs(), keys::kToppingLock));
   setShown(w, UiPanal, true);
   CakeTopMatch.clear();
   CakeTopCenterMatch.clear();
   setShown(w, Grid, false);
-  if (Object* hint = w.find("T" + std::to_string(CustomerOrder::CakeTopping)))
+  if (Object* hint = w.find(names::kToppingHints(CustomerOrder::CakeTopping)))
     hint->add<ButtonEffect>();
   setShown(w, ToppingTop, false);
   putCakeOnStand();
@@ -95,7 +102,7 @@ void ToppingScene::putCakeOnStand() {
   if (!mold) return;
   mold->setLocalPosition(kCakeStart);
   mold->setParent(nullptr);
-  mold->setParent(world().find("PositioningOfCake"));
+  mold->setParent(world().find(names::kPositioningOfCake));
   // The detectors' rays must meet the stand, not the cake.
   mold->collider.reset();
 }
@@ -110,14 +117,14 @@ void ToppingScene::makeSlots() {
   Vec3 at = mold->position();
 
   Object& slot = w.clone(*toppingTemplate, at, 0);
-  slot.setName("MainTopping");
+  slot.setName(names::kMainTopping);
   setSpriteImage(slot, toppingPicture(CakeChoices::ColorSpriteNumber));
   slot.setParent(mold);
   if (slot.sprite) slot.sprite->order = 12;
   slot.setLocalPosition({0, kSlots[top].topping, 0});
 
   Object& centre = w.clone(*centreTemplate, at, 0);
-  centre.setName("MainTop");
+  centre.setName(names::kMainTop);
   centre.setParent(mold);
   if (centre.sprite) centre.sprite->order = 15;
   centre.setLocalPosition({0, kSlots[top].centre, 0});
@@ -126,14 +133,14 @@ void ToppingScene::makeSlots() {
 
 void ToppingScene::bringStandIn() {
   World& w = world();
-  Object* stand = w.find("PositioningOfCake");
+  Object* stand = w.find(names::kPositioningOfCake);
   if (!stand) return;
-  putUnder(w, "belt", stand);
-  // A belt press during the entry would fight it: "RightBtn" waits for the stand.
-  setInteractable(w, "RightBtn", false);
+  putUnder(w, names::kBelt, stand);
+  // A belt press during the entry would fight it: names::kRightBtn waits for the stand.
+  setInteractable(w, names::kRightBtn, false);
   Tween::moveLocal(*stand, kStation0, kEntrySeconds).then(*this, [this] {
-    putUnder(world(), "belt", nullptr);
-    setInteractable(world(), "RightBtn", true);
+    putUnder(world(), names::kBelt, nullptr);
+    setInteractable(world(), names::kRightBtn, true);
   });
 }
 
@@ -146,11 +153,11 @@ void ToppingScene::update() {
 }
 
 bool ToppingScene::pieceInFlight() const {
-  return world().find("Deco") || world().find("TopCake");
+  return world().find(names::kDeco) || world().find(names::kTopCake);
 }
 
 void ToppingScene::endHint() {
-  Object* hint = world().find("T" + std::to_string(CustomerOrder::CakeTopping));
+  Object* hint = world().find(names::kToppingHints(CustomerOrder::CakeTopping));
   if (!hint) return;
   hint->remove<ButtonEffect>();
   world().motions().stopAll(*hint);
@@ -166,11 +173,11 @@ void ToppingScene::Toping_Button(int Num) {
   setShown(w, UiPanal, false);
   setShown(w, ControllerBtn, false);
   endHint();
-  Object* slot = w.find("MainTopping");
+  Object* slot = w.find(names::kMainTopping);
   setAlpha(slot, 0);
 
   ToppingAlrt = false;
-  Object* glass = w.find("Glass" + std::to_string(Num));
+  Object* glass = w.find(names::kGlasses(Num));
   Object* toppingTemplate = w.get(Topping);
   if (!glass || !toppingTemplate) {
     ToppingShow({});  // nothing to fly: land at once so the station stays usable
@@ -183,7 +190,7 @@ void ToppingScene::flyTopping(Object& glass, const Object& toppingTemplate, Obje
   World& w = world();
   Object& deco = w.clone(toppingTemplate, glass.position(), 0);
   deco.setParent(&glass);
-  deco.setName("Deco");
+  deco.setName(names::kDeco);
   if (Object* mold = cake()) deco.setParent(mold);
   if (deco.sprite) deco.sprite->order = 13;
   setSpriteImage(deco, toppingPicture(Num));
@@ -197,8 +204,8 @@ void ToppingScene::flyTopping(Object& glass, const Object& toppingTemplate, Obje
 
 void ToppingScene::workEffectAtStand(bool worldPosition) {
   World& w = world();
-  Object* stand = w.find("PositioningOfCake");
-  Object* burst = w.find("TaskParit");
+  Object* stand = w.find(names::kPositioningOfCake);
+  Object* burst = w.find(names::kTaskParit);
   if (stand && burst) {
     Vec3 p = stand->localPosition();
     if (worldPosition)
@@ -216,7 +223,7 @@ void ToppingScene::ToppingShow(ObjectHandle temp) {
   setShown(w, ControllerBtn, true);
   ToppingAlrt = true;
   workEffectAtStand(true);
-  if (Object* slot = w.find("MainTopping")) {
+  if (Object* slot = w.find(names::kMainTopping)) {
     setAlpha(slot, 1);
     setSpriteImage(*slot, toppingPicture(ToppingNumber));
     slot->setLocalScale(1);
@@ -224,13 +231,14 @@ void ToppingScene::ToppingShow(ObjectHandle temp) {
 }
 
 void ToppingScene::HandleBtn() {
-  if (Object* box = world().find("Box"); box && box->animator) box->animator->setTrigger("Handle");
+  if (Object* box = world().find(names::kBox); box && box->animator)
+    box->animator->setTrigger("Handle");
   invoke("TopToppingShow", 1.0f);
 }
 
 void ToppingScene::TopToppingShow() {
   setShown(world(), ToppingTop, true);
-  removeCovers(world(), "TopCenterLockBg", unlockCount(world().prefs(), keys::kTopLock));
+  removeCovers(world(), names::kCentreCovers, unlockCount(world().prefs(), keys::kTopLock));
 }
 
 void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {
@@ -241,7 +249,7 @@ void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {
   Object* piece = nullptr;
   if (Object* centreTemplate = w.get(CakeTopSprite)) {
     piece = &w.clone(*centreTemplate, kCentrePieceOut, 0);
-    piece->setName("TopCake");
+    piece->setName(names::kTopCake);
     setSpriteImage(*piece, centerToppingImage(CakeTopNumber));
     if (Object* mold = cake()) piece->setParent(mold);
   }
@@ -252,7 +260,7 @@ void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {
     return;
   }
   // It lands on the topping slot, not on the centre slot.
-  Object* slot = w.find("MainTopping");
+  Object* slot = w.find(names::kMainTopping);
   Vec3 landing = slot ? slot->localPosition() : piece->localPosition();
   ObjectHandle flying = piece->handle();
   Tween::moveLocal(*piece, landing, kFlightSeconds).then(*this, [this, flying] {
@@ -266,7 +274,7 @@ void ToppingScene::TopToppingShow(ObjectHandle tempTop) {
   workEffectAtStand(false);
   setShown(w, Grid, true);
   setShown(w, ControllerBtn, true);
-  if (Object* centre = w.find("MainTop")) {
+  if (Object* centre = w.find(names::kMainTop)) {
     setSpriteImage(*centre, centerToppingImage(CakeTopNumber));
     centre->setLocalScale(1);
   }
@@ -275,28 +283,19 @@ void ToppingScene::TopToppingShow(ObjectHandle tempTop) {
 void ToppingScene::HintOkBtn() {
   World& w = world();
   setShown(w, HintObject, false);
-  if (Object* order = w.find("CakeOrder")) {
-    order->setLocalPosition({3.07f, -2.63f, 0});
-    order->setLocalScale(0.6f);
-    for (int i = 0; i < order->childCount(); ++i)
-      if (Object* c = order->child(i)) c->setLocalScale(0.7394f);
-  }
-  switchMachine(w, "MiniDemand2", true);
+  poseOrderDisplay(w, kOrderInCorner);
+  switchMachine(w, names::kMiniDemand2, true);
 }
 
 void ToppingScene::NextScene() {
   World& w = world();
-  if (Object* order = putUnder(w, "CakeOrder", nullptr)) w.destroy(*order);
-  if (Object* mold = putUnder(w, "ColliderMold", nullptr)) w.keepAlive(*mold);
-  w.loadScene("PackingScene");
+  if (Object* order = putUnder(w, names::kCakeOrder, nullptr)) w.destroy(*order);
+  if (Object* mold = putUnder(w, names::kColliderMold, nullptr)) w.keepAlive(*mold);
+  w.loadScene(scenes::kPackingScene);
 }
 
 void ToppingScene::HomeBtn() {
-  World& w = world();
-  putUnder(w, "CakeOrder", nullptr);
-  putUnder(w, "ColliderMold", nullptr);
-  destroyNamed(w, {"TimerCanvas", "ColliderMold", "CakeOrder"});
-  w.loadScene("MainMenu");
+  goHome(world());
 }
 
 }  // namespace cake

@@ -188,23 +188,22 @@ TEST_F(DriverTest, BadLinesAnswerFalseAndChangeNothing) {
   EXPECT_FALSE(d.finished());
 }
 
-// The real executable on the fixture content: it starts in "MainMenu" after one frame.
+// The real executable on the game's content: it starts in "MainMenu" after one frame. (The
+// fixture content is no game's: the game's content check wants the objects it looks up.)
 TEST(DriverProcess, RunsTheBinaryLineByLine) {
-  DriverSession::Options o;
-  o.content = TestWorld::fixtureContent();
-  DriverSession s(o);
+  DriverSession s;
   Json a = s.send({{"op", "scene"}});
   EXPECT_EQ(a["scene"], "MainMenu");
   EXPECT_EQ(s.step(2)["frame"], 3);
   EXPECT_EQ(s.sendLine("{oops")["ok"], false);
-  EXPECT_EQ(s.tapName("PlayBtn")["hit"], "PlayBtn");
+  EXPECT_EQ(s.tapName("PrivacyOkBtn")["hit"], "PrivacyOkBtn") << "a first start shows the notice";
   EXPECT_EQ(s.send({{"op", "quit"}})["ok"], true);
   EXPECT_EQ(s.close(), 0);
 }
 
 TEST(DriverProcess, CheckContentReportsFileObjectAndField) {
   TempDir dir;
-  std::filesystem::copy(TestWorld::fixtureContent(), dir.path,
+  std::filesystem::copy(std::filesystem::path(CAKE_SOURCE_DIR) / "content", dir.path,
                         std::filesystem::copy_options::recursive);
   std::ofstream(dir.file("scenes/MainMenu.json"))
       << R"({"objects": [{"name": "Lamp", "sprite": {"image": "x", "order": "high"}}]})";

@@ -251,4 +251,39 @@ TEST_F(LoaderTest, ALaterCallOfAnOperationNoClassOffersFailsTheCheck) {
   }
 }
 
+TEST_F(LoaderTest, ANameTheCodeLooksUpMustBeInTheSceneOrItsIncludes) {
+  TempDir dir;
+  write(dir.file("templates/Shared.json"),
+        R"({"templates": [{"name": "Pattern"}], "objects": [{"name": "Lamp"}]})");
+  write(dir.file("scenes/Shop.json"), R"({"include": ["Shared"], "templates": [{"name": "Mould"}],
+      "objects": [{"name": "Counter", "id": "counter", "children": [{"name": "Till"}]}]})");
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    const char* missing;  // the name the error names; null: the check passes
+  };
+  const std::vector<Case> cases{
+      {"a root, a child and an included object", {"Counter", "Till", "Lamp"}, nullptr},
+      {"a misspelt name", {"Counter", "Tll"}, "Tll"},
+      {"an id is not a name", {"counter"}, "counter"},
+      {"a template is never found", {"Mould"}, "Mould"},
+      {"nor an included template", {"Pattern"}, "Pattern"},
+  };
+  for (const auto& c : cases) {
+    TestWorld w(registry, dir.path.string());
+    auto err = w->loader().checkAll(*w, {}, {}, {{"Shop", c.names}});
+    if (!c.missing) {
+      EXPECT_FALSE(err.has_value()) << c.what << ": " << err->text();
+      continue;
+    }
+    ASSERT_TRUE(err.has_value()) << c.what;
+    EXPECT_EQ(err->file, "scenes/Shop.json") << c.what;
+    EXPECT_EQ(err->object, c.missing) << c.what;
+  }
+  TestWorld w(registry, dir.path.string());
+  auto err = w->loader().checkAll(*w, {}, {}, {{"Bakery", {"Oven"}}});
+  ASSERT_TRUE(err.has_value()) << "names looked up in a scene that has no file";
+  EXPECT_EQ(err->file, "scenes/Bakery.json");
+}
+
 }  // namespace

@@ -73,6 +73,20 @@ Json* objectNamed(Json& list, const std::string& name) {
 
 using Breaker = std::function<void(const std::string& content)>;
 
+// Renames the object `from` in content/<file> to `to`, keeping its id, so that references to
+// it still resolve and only a look-up by name can miss it.
+Breaker renameObject(std::string file, std::string from, std::string to) {
+  return [=](const std::string& content) {
+    const std::string path = content + "/" + file;
+    Json j = Json::parse(std::ifstream(path));
+    Json* o = objectNamed(j["objects"], from);
+    ASSERT_NE(o, nullptr) << from;
+    if (!o->contains("id")) (*o)["id"] = from;
+    (*o)["name"] = to;
+    std::ofstream(path) << j.dump(2);
+  };
+}
+
 // Sets the value at pointer (below the behaviour entry of class cls on the named object) in
 // content/<file>.
 Breaker editBehaviour(std::string file, std::string object, std::string cls, std::string pointer,
@@ -157,11 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
                 editBehaviour("scenes/ServingScene.json", "ServingScene", "ServingScene",
                               "/fields/Characters/3", "Customer9"),
                 {"scenes/ServingScene.json", "'ServingScene'", "Characters", "Customer9"}},
+        BadCase{"MisspeltNameTheCodeLooksUp",
+                renameObject("scenes/CakeMaking.json", "DustBin", "Dustbin"),
+                {"scenes/CakeMaking.json", "'DustBin'"}},
+        BadCase{"MisspeltNumberedNameInATemplate",
+                renameObject("templates/WorkEffect.json", "TaskP7", "TaskP07"),
+                {"scenes/CakeMaking.json", "'TaskP7'"}},
+        BadCase{"MissingChoiceButtonOfALaterScene",
+                renameObject("scenes/ToppingScene.json", "TBtn5", "TBtnBox"),
+                {"scenes/ToppingScene.json", "'TBtn5'"}},
         BadCase{"UnknownBehaviourInATemplate",
                 editBehaviour("templates/Services.json", "BgMusic", "BgSoundController", "/class",
                               "Jukebox"),
                 {"templates/Services.json", "BgMusic", "Jukebox"}}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+// The shipped content has every object the game's code looks up by name, in every scene.
+TEST(ShippedContent, PassesTheCheckWithEveryLookedUpName) {
+  TempDir dir;
+  Outcome o = runGame({"--check-content", "--content", copyContent(dir)}, dir);
+  EXPECT_EQ(o.status, 0) << o.stderrText;
+}
 
 // A picture gone from the content: the content check lets it pass, and the game reports it once
 // when it first needs it (sizing an object or drawing the frame) and plays on without it.
