@@ -36,17 +36,17 @@ TEST_F(Station, APanelClosesWhenTheBeltTakesTheCarrierFromItsMachine) {
   EXPECT_TRUE(shownNow(w(), "MoldPanel"));
 }
 
-struct Refusal {
+struct PanelRefusal {
   const char* machine;  // tapped to open its panel while the carrier stands elsewhere
   const char* button;
   const char* head;  // the machine head that plays the refusal
   const char* state;
 };
 
-class RefusalFeedback : public Station, public ::testing::WithParamInterface<Refusal> {};
+class RefusalFeedback : public Station, public ::testing::WithParamInterface<PanelRefusal> {};
 
 TEST_P(RefusalFeedback, ShakeTheMachineFlashTheButtonAndSayNo) {
-  const Refusal& r = GetParam();
+  const PanelRefusal& r = GetParam();
   prefs(1);
   order(1, {0}, {0});
   load();
@@ -66,9 +66,9 @@ TEST_P(RefusalFeedback, ShakeTheMachineFlashTheButtonAndSayNo) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachMachine, RefusalFeedback,
-    ::testing::Values(Refusal{"MoldBase", "Mold2Btn", "MoldBase", "Hit"},
-                      Refusal{"ColorBase", "Cake1Btn", "ColorBase", "ColorHit"},
-                      Refusal{"CreamBaseChild", "Cream1Btn", "CreamBase", "CreamHit"}));
+    ::testing::Values(PanelRefusal{"MoldBase", "Mold2Btn", "MoldBase", "Hit"},
+                      PanelRefusal{"ColorBase", "Cake1Btn", "ColorBase", "ColorHit"},
+                      PanelRefusal{"CreamBaseChild", "Cream1Btn", "CreamBase", "CreamHit"}));
 
 TEST_F(Station, AnAcceptedChoiceSaysNoNo) {
   prefs(1);

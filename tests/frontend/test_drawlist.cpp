@@ -10,12 +10,10 @@
 namespace cake {
 namespace {
 
-const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
-
 class DrawListTest : public ::testing::Test {
  protected:
   Registry registry;
-  test::TestWorld world{registry, kContent};
+  test::TestWorld world{registry, test::TestWorld::shippedContent()};
 
   Object& sprite(const std::string& name, const std::string& image, int order = 0, Vec3 pos = {}) {
     Object& o = world->create(name);

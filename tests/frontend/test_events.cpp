@@ -15,8 +15,6 @@ namespace {
 
 using test::mouseButton;
 
-const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
-
 SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
   SDL_Event e{};
   e.type = type;
@@ -31,7 +29,7 @@ class MainMenuEvents : public ::testing::Test {
  protected:
   MainMenuEvents() {
     registerGameClasses(registry);
-    world = std::make_unique<test::TestWorld>(registry, kContent);
+    world = std::make_unique<test::TestWorld>(registry, test::TestWorld::shippedContent());
     installGameServices(**world);
     (*world)->prefs().setInt("Privacy", 1);
     EXPECT_EQ((*world)->loadSceneNow("MainMenu"), "");

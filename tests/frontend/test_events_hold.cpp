@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/Events.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace cake {
 namespace {
 
-SDL_Event windowEvent(Uint8 which) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = which;
-  return e;
-}
+using test::windowEvent;
 
 // A hidden page holds the game from outside SDL; SDL's own shown and hidden events, which
 // arrive late (only with the next frame), neither end the hold nor are lost under it.

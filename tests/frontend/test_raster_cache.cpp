@@ -22,8 +22,6 @@ using sdl::RasterCache;
 using sdl::RasterSize;
 using sdl::SurfacePtr;
 
-const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
-
 // A w x h picture whose every pixel differs with its place and the seed.
 SurfacePtr picture(int w, int h, Uint32 seed) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sdl::Rasteriser::kFormat));
@@ -158,7 +156,7 @@ TEST_F(RasterCacheTest, AnUnwritableFolderKeepsNothingAndSaysSoOnce) {
 class KeptRasters : public RasterCacheTest {
  protected:
   void SetUp() override {
-    std::string file = kContent + "/images/UI/Arrow.svg";
+    std::string file = test::TestWorld::shippedContent() + "/images/UI/Arrow.svg";
     source = {file, true, readFile(file), 0, {80, 110}};
     source.digest = sdl::digest64(source.text.data(), source.text.size());
   }
@@ -198,7 +196,7 @@ TEST_F(KeptRasters, TheTextureCacheKeepsRastersUnderThePicturesBytes) {
   ASSERT_NE(renderer, nullptr);
   {
     Registry registry;
-    test::TestWorld world{registry, kContent};
+    test::TestWorld world{registry, test::TestWorld::shippedContent()};
     sdl::TextureCache textures(renderer, world->resources(), world->log(), {folder});
     textures.beginFrame(1500, 1000);
     textures.want("UI/Arrow", 80, 110);

@@ -17,21 +17,13 @@ namespace {
 
 using test::mouseButton;
 
-const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
-
-SDL_Event windowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
+using test::windowEvent;
 
 class ResumeHoldTest : public ::testing::TestWithParam<std::pair<Uint8, Uint8>> {
  protected:
   ResumeHoldTest() {
     registerGameClasses(registry);
-    world = std::make_unique<test::TestWorld>(registry, kContent);
+    world = std::make_unique<test::TestWorld>(registry, test::TestWorld::shippedContent());
     installGameServices(**world);
     EXPECT_EQ((*world)->loadSceneNow("CustomerOrder"), "");
     world->frames(120);  // the order is shown and the clock runs

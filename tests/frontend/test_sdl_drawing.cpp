@@ -21,8 +21,6 @@
 namespace cake {
 namespace {
 
-const std::string kContent = std::string(CAKE_SOURCE_DIR) + "/content";
-
 // A tiny scene: a belt across the middle, an arrow in the top-left quarter, a button label.
 class SdlDrawing : public ::testing::Test {
  protected:
@@ -43,7 +41,7 @@ class SdlDrawing : public ::testing::Test {
     label.text = Text{"Cake Shop", 60, {1, 1, 1, 1}, TextAlign::Center};
   }
   Registry registry;
-  test::TestWorld world{registry, kContent};
+  test::TestWorld world{registry, test::TestWorld::shippedContent()};
 };
 
 struct Pixel {

@@ -17,7 +17,7 @@ class Bell : public Behaviour {
   int rings = 0;
 };
 
-Registry testRegistry() {
+Registry bellRegistry() {
   Registry r;
   r.add<Bell>("Bell").operation("Ring", &Bell::Ring);
   return r;
@@ -92,7 +92,7 @@ class AnimatorTest : public ::testing::Test {
   }
   Animator& animate(AnimatorDef def) { return obj.animator.emplace(std::move(def)); }
 
-  Registry registry = testRegistry();
+  Registry registry = bellRegistry();
   TempPrefs prefs;
   World world{registry, WorldDef{.contentDir = CAKE_SOURCE_DIR "/tests/fixtures/content",
                                  .prefsPath = prefs.path,

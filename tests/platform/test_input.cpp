@@ -35,7 +35,7 @@ class Chooser : public Behaviour {
   std::vector<int> chosen;
 };
 
-Registry testRegistry() {
+Registry inputRegistry() {
   Registry r;
   r.add<TouchLog>("TouchLog");
   r.add<Fragile>("Fragile");
@@ -79,7 +79,7 @@ class InputTest : public ::testing::Test {
     touch(TouchPhase::Up, screen);
   }
 
-  Registry registry = testRegistry();
+  Registry registry = inputRegistry();
   test::TestWorld tw{registry};
   World& world = *tw;
   Chooser* controller = nullptr;

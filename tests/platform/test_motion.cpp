@@ -14,7 +14,7 @@ namespace {
 // A behaviour that only stands for the owner of a callback.
 class CallbackOwner : public Behaviour {};
 
-Registry testRegistry() {
+Registry motionRegistry() {
   Registry r;
   r.add<CallbackOwner>("CallbackOwner");
   return r;
@@ -25,7 +25,7 @@ class MotionTest : public ::testing::Test {
   void frames(int n) { tw.frames(n); }
   Motions& motions() { return world.motions(); }
 
-  Registry registry = testRegistry();
+  Registry registry = motionRegistry();
   test::TestWorld tw{registry};
   World& world = *tw;
   int calls = 0;

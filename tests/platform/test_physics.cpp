@@ -28,7 +28,7 @@ class Shredder : public Behaviour {
   bool destroySelf = false;
 };
 
-Registry testRegistry() {
+Registry physicsRegistry() {
   Registry r;
   r.add<TriggerLog>("TriggerLog");
   r.add<Shredder>("Shredder");
@@ -53,7 +53,7 @@ class PhysicsTest : public ::testing::Test {
   }
   void frames(int n) { tw.frames(n); }
 
-  Registry registry = testRegistry();
+  Registry registry = physicsRegistry();
   test::TestWorld tw{registry};
   World& world = *tw;
 };

@@ -45,17 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{"moved_bottom_right", 6.54f, {1500, 1000}, {11.04f, -3}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-struct LetterboxCase {
+struct ViewLetterboxCase {
   const char* what;
   float w, h;
   Rect expected;
-  friend void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << c.what; }
+  friend void PrintTo(const ViewLetterboxCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
+class Letterbox : public ::testing::TestWithParam<ViewLetterboxCase> {};
 
 TEST_P(Letterbox, KeepsTheLargestCentredFrameOfTheAspect) {
-  const LetterboxCase& c = GetParam();
+  const ViewLetterboxCase& c = GetParam();
   Rect r = View::letterbox(c.w, c.h, 1.5f);
   EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3f);
   EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3f);
@@ -65,11 +65,11 @@ TEST_P(Letterbox, KeepsTheLargestCentredFrameOfTheAspect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, Letterbox,
-    ::testing::Values(LetterboxCase{"wide", 2000, 1000, {{250, 0}, {1750, 1000}}},
-                      LetterboxCase{"tall", 1500, 1500, {{0, 250}, {1500, 1250}}},
-                      LetterboxCase{"exact", 1500, 1000, {{0, 0}, {1500, 1000}}},
-                      LetterboxCase{"phone", 2400, 1080, {{390, 0}, {2010, 1080}}},
-                      LetterboxCase{"empty", 0, 0, {{0, 0}, {0, 0}}}),
+    ::testing::Values(ViewLetterboxCase{"wide", 2000, 1000, {{250, 0}, {1750, 1000}}},
+                      ViewLetterboxCase{"tall", 1500, 1500, {{0, 250}, {1500, 1250}}},
+                      ViewLetterboxCase{"exact", 1500, 1000, {{0, 0}, {1500, 1000}}},
+                      ViewLetterboxCase{"phone", 2400, 1080, {{390, 0}, {2010, 1080}}},
+                      ViewLetterboxCase{"empty", 0, 0, {{0, 0}, {0, 0}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ViewOfWorld, FollowsTheMainCameraOrFallsBackOnTheSceneFrame) {

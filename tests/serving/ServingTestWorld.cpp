@@ -20,7 +20,7 @@ namespace cake::test {
 
 namespace {
 
-Registry& gameRegistry() {
+Registry& servingRegistry() {
   static Registry registry = [] {
     Registry r;
     registerGameClasses(r);
@@ -57,7 +57,7 @@ ServingContent::ServingContent() {
 }
 
 ServingWorld::ServingWorld()
-    : world(gameRegistry(), content.dir.path.string()), driver(*world.world) {
+    : world(servingRegistry(), content.dir.path.string()), driver(*world.world) {
   installGameServices(*world.world);
   resetRunState();
 }

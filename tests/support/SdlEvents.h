@@ -15,4 +15,13 @@ inline SDL_Event mouseButton(Uint32 type, int x, int y) {
   return e;
 }
 
+/// A window event (shown, hidden, focus gained or lost) as SDL hands it over.
+inline SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
 }  // namespace cake::test

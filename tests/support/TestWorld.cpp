@@ -8,6 +8,10 @@ std::string TestWorld::fixtureContent() {
   return std::string(CAKE_SOURCE_DIR) + "/tests/fixtures/content";
 }
 
+std::string TestWorld::shippedContent() {
+  return std::string(CAKE_SOURCE_DIR) + "/content";
+}
+
 TestWorld::TestWorld(Registry& registry, std::string contentDir, uint64_t seed) {
   WorldDef def{std::move(contentDir), dir.file("prefs.db"), seed, false};
   world = std::make_unique<World>(registry, def);

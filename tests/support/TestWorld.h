@@ -26,6 +26,8 @@ struct TestWorld {
   /// Runs n frames of dt seconds.
   void frames(int n, float dt = 1.0f / 60);
   static std::string fixtureContent();
+  /// The game's own content folder, for tests of the shipped scenes.
+  static std::string shippedContent();
 
   TempDir dir;
   std::unique_ptr<World> world;
