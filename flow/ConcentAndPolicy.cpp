@@ -1,7 +1,7 @@
 #include "flow/ConcentAndPolicy.h"
 
-#include "flow/MainMenu.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/Shown.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
@@ -23,7 +23,7 @@ void ConcentAndPolicy::Choose(int consent) {
 }
 
 void ConcentAndPolicy::ShowPrivacy() {
-  MainMenu::ExitIsOk = false;
+  run(world()).menu.ExitIsOk = false;
   if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
   setShown(world(), privacyPanel, true);
 }
@@ -37,7 +37,7 @@ void ConcentAndPolicy::PrivacyOkay() {
       ads->InitializeAds();
   }
   setShown(world(), privacyPanel, false);
-  MainMenu::ExitIsOk = true;
+  run(world()).menu.ExitIsOk = true;
 }
 
 void ConcentAndPolicy::ShowConsent() {

@@ -1,6 +1,7 @@
 #include "flow/MainMenu.h"
 
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "platform/World.h"
@@ -15,11 +16,11 @@ void MainMenu::start() {
   if (!prefs.hasKey(keys::kConsentSet)) prefs.setInt(keys::kConsentSet, 1);
   if (prefs.getInt(keys::kPrivacy) != 0) {
     setShown(world(), PrivacyBox, false);
-    ExitIsOk = true;
+    run(world()).menu.ExitIsOk = true;
     if (auto* ads = MobAdsNetwork::instance(); ads && !ads->isInitialized()) ads->InitializeAds();
   } else {
     setShown(world(), PrivacyBox, true);
-    ExitIsOk = false;
+    run(world()).menu.ExitIsOk = false;
   }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "flow/GameManager.h"
 #include "flow/LevelParameters.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "platform/Bounds.h"
@@ -50,7 +50,7 @@ Routine SelectionScene::RevealButtons() {
 }
 
 void SelectionScene::SelectLevel(int LevelNumber) {
-  MyBtnNumber = LevelNumber;
+  run(world()).level.MyBtnNumber = LevelNumber;
   for (int index : ListNumber) {
     if (index < 0 || index >= static_cast<int>(LevelBtn.size())) continue;
     if (Object* button = world().get(LevelBtn[static_cast<size_t>(index)]);
@@ -61,7 +61,7 @@ void SelectionScene::SelectLevel(int LevelNumber) {
   setShown(world(), Fill, true);
   world().prefs().setInt(keys::kActiveLevel, LevelNumber);
   // Customers served in an earlier level do not count towards this one.
-  GameManager::Instance().LevelCompleteCounter = 1;
+  run(world()).counters.LevelCompleteCounter = 1;
 }
 
 void SelectionScene::update() {
@@ -80,8 +80,9 @@ void SelectionScene::update() {
 
 void SelectionScene::HandOver() {
   if (auto* ads = MobAdsNetwork::instance()) ads->ShowInterstitial();
-  if (const LevelRow* row = levelRow(MyBtnNumber)) {
-    setLevelParameters(*row);
+  RunState::Level& level = run(world()).level;
+  if (const LevelRow* row = levelRow(level.MyBtnNumber)) {
+    setLevelParameters(level, *row);
     storeUnlockCounts(*row, world().prefs());
   }
   world().loadScene("CustomerOrder");

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "flow/CustomerOrder.h"
+#include "flow/RunState.h"
 #include "flow/Tutorial.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -46,7 +46,7 @@ void CakeMaking::start() {
   w.time().setTimeScale(1);
 
   CakeDifferentLayers = 0;
-  CakeTotalNumber = CustomerOrder::CakeCount;
+  chosen().CakeTotalNumber = run(world()).order.CakeCount;
 
   setActive(w, NextBtn, false);
   setActive(w, BinButton, false);
@@ -86,7 +86,7 @@ void CakeMaking::showPanel(int index) {
 void CakeMaking::closePanelOfLeftStation() {
   // Panel k belongs to the machine over belt station k; a panel opened at another machine
   // (to be refused there) stays until the player chooses.
-  int now = BeltController::counterF;
+  int now = run(world()).belts.cakeMaking;
   if (station_ >= 0 && now != station_ && station_ < int(CakeMakingSelection.size()))
     setActive(world(), CakeMakingSelection[size_t(station_)], false);
   station_ = now;
@@ -123,7 +123,7 @@ bool CakeMaking::carrierMoving() const {
 // is still being carried they wait until it stands (update), so no second move starts under
 // the first; that move ends centred on the station anyway.
 void CakeMaking::openBelt(bool recentreEnds) {
-  const int s = BeltController::counterF;
+  const int s = run(world()).belts.cakeMaking;
   if (carrierMoving()) {
     beltAfterMove_ = true;
     return;
@@ -140,7 +140,7 @@ void CakeMaking::openBelt(bool recentreEnds) {
 void CakeMaking::openBeltOnceStanding() {
   if (!beltAfterMove_ || carrierMoving()) return;
   beltAfterMove_ = false;
-  beltButtonsAt(world(), BeltController::counterF, kLastStation);
+  beltButtonsAt(world(), run(world()).belts.cakeMaking, kLastStation);
 }
 
 void CakeMaking::workEffectAt(Vec3 p) {
@@ -164,7 +164,7 @@ void CakeMaking::downArrow(float pX, float pY) {
 void CakeMaking::Next_CakeLayers() {
   CakeDifferentLayers += 1;
   pressEnded();
-  if (CakeTotalNumber < CakeDifferentLayers) {
+  if (chosen().CakeTotalNumber < CakeDifferentLayers) {
     world().log().info("OK Is Done....");
     setBeltButtons(world(), false, false);
     switchMachines(false, false, false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "flow/RunState.h"
 #include "flow/StoredCounts.h"
 #include "flow/Tutorial.h"
 #include "platform/Registry.h"
@@ -42,12 +43,12 @@ void MachineBtns::onTap(const TouchEvent&) {
     openPanel(1, "CakeBgLock", "CakeColorLock", "Cake", kColors);
     for (int i = 0; i < kColors; ++i)
       setImage(w, "Cake" + std::to_string(i + 1) + "Btn",
-               coloredImage(CakeMaking::MoldSpriteNumber, i));
+               coloredImage(run(w).choices.MoldSpriteNumber, i));
   } else if (name == "CreamBaseChild") {
     openPanel(2, "CreamLockBg", "CakeCreamLock", "Cream", kCreams);
     for (int i = 0; i < kCreams; ++i)
       setImage(w, "Cream" + std::to_string(i + 1) + "Btn",
-               orderCreamImage(CakeMaking::MoldSpriteNumber, i));
+               orderCreamImage(run(w).choices.MoldSpriteNumber, i));
   } else if (name == "MiniDemand") {
     if (CakeMaking* controller = HintShow.get(w)) showHint(controller->HintObject);
   } else if (name == "MiniDemand2") {

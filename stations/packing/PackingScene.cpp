@@ -1,6 +1,7 @@
 #include "stations/packing/PackingScene.h"
 
 #include "flow/OrderImages.h"
+#include "flow/RunState.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "platform/Tween.h"
@@ -83,7 +84,7 @@ void PackingScene::RibbonShow() {
 }
 
 void PackingScene::BoxesButton(int BoxNumber) {
-  BoxFinalClr = BoxNumber;
+  run(world()).choices.BoxFinalClr = BoxNumber;
   Btn1 = true;
   playWorkEffect(world());
   setInteractable(world(), "SelectRibbonBtn", true);
@@ -91,7 +92,7 @@ void PackingScene::BoxesButton(int BoxNumber) {
 }
 
 void PackingScene::RibbonButton(int RibbonNumber) {
-  RibbonFinalClr = RibbonNumber;
+  run(world()).choices.RibbonFinalClr = RibbonNumber;
   Btn2 = true;
   playWorkEffect(world());
   if (Object* ribbon = world().find("Ribbon")) setSpriteImage(*ribbon, ribbonImage(RibbonNumber));

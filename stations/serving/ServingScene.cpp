@@ -4,19 +4,16 @@
 #include <limits>
 #include <string>
 
-#include "flow/BtnLevel.h"
-#include "flow/CustomerOrder.h"
 #include "flow/CustomerSpots.h"
-#include "flow/GameManager.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "flow/TimeController.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
-#include "stations/common/CakeChoices.h"
 #include "stations/common/HintArrow.h"
 #include "stations/serving/CoinBtn.h"
 #include "stations/serving/ServingDrag.h"
@@ -69,12 +66,13 @@ void ServingScene::start() {
   setTint(w.find("Coins"), 0);
 
   // The customer stands where they walked to when they ordered.
-  int customer = CustomerOrder::CustomersNumber;
+  const RunState& r = run(w);
+  int customer = r.order.CustomersNumber;
   if (auto spot = customerSpot(customer)) CustomersPositions = *spot;
   Object* box = w.find("PackingBox");
-  if (box) setSpriteImage(*box, kBoxImage + std::to_string(CakeChoices::BoxFinalClr));
+  if (box) setSpriteImage(*box, kBoxImage + std::to_string(r.choices.BoxFinalClr));
   if (Object* ribbon = w.find("Ribbon"))
-    setSpriteImage(*ribbon, kRibbonImage + std::to_string(CakeChoices::RibbonFinalClr));
+    setSpriteImage(*ribbon, kRibbonImage + std::to_string(r.choices.RibbonFinalClr));
   if (customer >= 0 && customer < static_cast<int>(Characters.size()))
     if (Object* c = w.get(Characters[static_cast<size_t>(customer)]))
       c->setLocalPosition(CustomersPositions);
@@ -93,7 +91,7 @@ void ServingScene::downArrow(float pX, float pY) {
 }
 
 void ServingScene::ServingBoxBack() {
-  TimeController::TimerStop = false;
+  run(world()).clock.TimerStop = false;
   Object* box = world().find("PackingBox");
   if (!box) return;
   Tween::scaleTo(*box, {0, 0, 0}, kShrinkSeconds).delay(kShrinkDelay).then(*this, [this] {
@@ -115,11 +113,12 @@ void ServingScene::CoinsAdd() {
 Routine ServingScene::NextBtnShow() {
   co_await Wait{kOutcomeWait};
   World& w = world();
-  GameManager& counters = GameManager::Instance();
+  RunState& r = run(w);
+  RunState::Counters& counters = r.counters;
   counters.LevelCompleteCounter += 1;
-  bool inTime = TimeController::Timer >= kServedInTime;
+  bool inTime = r.clock.Timer >= kServedInTime;
   ObjectHandle failBox = levelFailBox(w);
-  if (counters.LevelCompleteCounter > BtnLevel::TotleCustomer) {
+  if (counters.LevelCompleteCounter > r.level.TotleCustomer) {
     setShown(w, NextBtn, false);
     if (inTime) {
       w.log().info("Level Complete");

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "flow/CustomerOrder.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "flow/StoredCounts.h"
@@ -13,7 +13,6 @@
 #include "platform/World.h"
 #include "services/ButtonEffect.h"
 #include "services/MobAdsNetwork.h"
-#include "stations/common/CakeChoices.h"
 #include "stations/common/MachineSwitch.h"
 #include "stations/common/SceneSwitches.h"
 #include "stations/common/WorkEffect.h"
@@ -53,8 +52,8 @@ void removeCovers(World& world, const std::string& prefix, int unlocked) {
 }
 
 // Topping t drawn for the cake's mould (moulds count from 0, shapes from 1).
-std::string toppingPicture(int t) {
-  return toppingImage(CakeChoices::MoldSpriteNumber + 1, t);
+std::string toppingPicture(World& world, int t) {
+  return toppingImage(run(world).choices.MoldSpriteNumber + 1, t);
 }
 
 void setAlpha(Object* o, float alpha) {
@@ -82,7 +81,7 @@ void ToppingScene::start() {
   CakeTopMatch.clear();
   CakeTopCenterMatch.clear();
   setShown(w, Grid, false);
-  if (Object* hint = w.find("T" + std::to_string(CustomerOrder::CakeTopping)))
+  if (Object* hint = w.find("T" + std::to_string(run(w).order.CakeTopping)))
     hint->add<ButtonEffect>();
   setShown(w, ToppingTop, false);
   putCakeOnStand();
@@ -102,7 +101,7 @@ void ToppingScene::putCakeOnStand() {
 
 void ToppingScene::makeSlots() {
   World& w = world();
-  int top = CakeChoices::CakeTotalNumber;
+  int top = run(w).choices.CakeTotalNumber;
   Object* mold = cake();
   Object* toppingTemplate = w.get(Topping);
   Object* centreTemplate = w.get(CakeTopSprite);
@@ -111,7 +110,7 @@ void ToppingScene::makeSlots() {
 
   Object& slot = w.clone(*toppingTemplate, at, 0);
   slot.setName("MainTopping");
-  setSpriteImage(slot, toppingPicture(CakeChoices::ColorSpriteNumber));
+  setSpriteImage(slot, toppingPicture(w, run(w).choices.ColorSpriteNumber));
   slot.setParent(mold);
   if (slot.sprite) slot.sprite->order = 12;
   slot.setLocalPosition({0, kSlots[top].topping, 0});
@@ -150,7 +149,7 @@ bool ToppingScene::pieceInFlight() const {
 }
 
 void ToppingScene::endHint() {
-  Object* hint = world().find("T" + std::to_string(CustomerOrder::CakeTopping));
+  Object* hint = world().find("T" + std::to_string(run(world()).order.CakeTopping));
   if (!hint) return;
   hint->remove<ButtonEffect>();
   world().motions().stopAll(*hint);
@@ -160,9 +159,9 @@ void ToppingScene::endHint() {
 void ToppingScene::Toping_Button(int Num) {
   if (!ToppingAlrt) return;
   World& w = world();
-  ToppingNumber = Num;
+  run(world()).choices.ToppingNumber = Num;
   remember(CakeTopMatch, Num);
-  Topping1 = matchesOrder(CakeTopMatch, CustomerOrder::CakeLayerTopping);
+  Topping1 = matchesOrder(CakeTopMatch, run(world()).order.CakeLayerTopping);
   setShown(w, UiPanal, false);
   setShown(w, ControllerBtn, false);
   endHint();
@@ -186,7 +185,7 @@ void ToppingScene::flyTopping(Object& glass, const Object& toppingTemplate, Obje
   deco.setName("Deco");
   if (Object* mold = cake()) deco.setParent(mold);
   if (deco.sprite) deco.sprite->order = 13;
-  setSpriteImage(deco, toppingPicture(Num));
+  setSpriteImage(deco, toppingPicture(w, Num));
   Vec3 landing = slot ? slot->localPosition() : deco.localPosition();
   Tween::scaleTo(deco, {1, 1, 1}, kFlightSeconds);
   ObjectHandle flying = deco.handle();
@@ -218,7 +217,7 @@ void ToppingScene::ToppingShow(ObjectHandle temp) {
   workEffectAtStand(true);
   if (Object* slot = w.find("MainTopping")) {
     setAlpha(slot, 1);
-    setSpriteImage(*slot, toppingPicture(ToppingNumber));
+    setSpriteImage(*slot, toppingPicture(w, run(w).choices.ToppingNumber));
     slot->setLocalScale(1);
   }
 }
@@ -237,16 +236,16 @@ void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {
   World& w = world();
   setShown(w, Grid, false);
   setShown(w, ControllerBtn, false);
-  CakeTopNumber = CakeToNumber;
+  run(world()).choices.CakeTopNumber = CakeToNumber;
   Object* piece = nullptr;
   if (Object* centreTemplate = w.get(CakeTopSprite)) {
     piece = &w.clone(*centreTemplate, kCentrePieceOut, 0);
     piece->setName("TopCake");
-    setSpriteImage(*piece, centerToppingImage(CakeTopNumber));
+    setSpriteImage(*piece, centerToppingImage(run(world()).choices.CakeTopNumber));
     if (Object* mold = cake()) piece->setParent(mold);
   }
   remember(CakeTopCenterMatch, CakeToNumber);
-  Topping2 = matchesOrder(CakeTopCenterMatch, CustomerOrder::CakeLayerTopTopping);
+  Topping2 = matchesOrder(CakeTopCenterMatch, run(world()).order.CakeLayerTopTopping);
   if (!piece) {
     TopToppingShow(ObjectHandle{});  // nothing to fly: land at once
     return;
@@ -267,7 +266,7 @@ void ToppingScene::TopToppingShow(ObjectHandle tempTop) {
   setShown(w, Grid, true);
   setShown(w, ControllerBtn, true);
   if (Object* centre = w.find("MainTop")) {
-    setSpriteImage(*centre, centerToppingImage(CakeTopNumber));
+    setSpriteImage(*centre, centerToppingImage(run(world()).choices.CakeTopNumber));
     centre->setLocalScale(1);
   }
 }
