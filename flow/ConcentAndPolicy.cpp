@@ -19,18 +19,18 @@ void ConcentAndPolicy::Decline() {
 void ConcentAndPolicy::Choose(int consent) {
   world().prefs().setInt(keys::kConsentSet, consent);
   setShown(world(), consentPanel, false);
-  if (auto* ads = MobAdsNetwork::instance()) ads->InitializeAds();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->InitializeAds();
 }
 
 void ConcentAndPolicy::ShowPrivacy() {
   run(world()).menu.ExitIsOk = false;
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   setShown(world(), privacyPanel, true);
 }
 
 void ConcentAndPolicy::PrivacyOkay() {
   world().prefs().setInt(keys::kPrivacy, 1);
-  if (auto* ads = MobAdsNetwork::instance()) {
+  if (auto* ads = MobAdsNetwork::instance(world())) {
     if (ads->isInitialized())
       ads->showBanner();
     else

@@ -40,7 +40,7 @@ void CustomerOrder::awake() {
 
 void CustomerOrder::start() {
   applySceneSettings(world());
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   setShown(world(), FinalPopup, false);
   RunState::Order& order = run(world()).order;
   order.CakeLayerShap.clear();

@@ -17,7 +17,8 @@ void MainMenu::start() {
   if (prefs.getInt(keys::kPrivacy) != 0) {
     setShown(world(), PrivacyBox, false);
     run(world()).menu.ExitIsOk = true;
-    if (auto* ads = MobAdsNetwork::instance(); ads && !ads->isInitialized()) ads->InitializeAds();
+    if (auto* ads = MobAdsNetwork::instance(world()); ads && !ads->isInitialized())
+      ads->InitializeAds();
   } else {
     setShown(world(), PrivacyBox, true);
     run(world()).menu.ExitIsOk = false;
@@ -29,7 +30,7 @@ void MainMenu::Play() {
 }
 
 void MainMenu::RateUs() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->RateUs();
 }
 
 }  // namespace cake

@@ -22,12 +22,12 @@ constexpr float kBarHeight = 0.5473059f;
 }  // namespace
 
 void SelectionScene::start() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->showBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->showBanner();
   applySceneSettings(world());
   isOk = false;
   setShown(world(), Fill, false);
   // Load one now, so it is ready when the loading bar is full.
-  if (auto* ads = MobAdsNetwork::instance()) ads->LoadInterstitial();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->LoadInterstitial();
   Prefs& prefs = world().prefs();
   for (const UnlockKey& u : kUnlockKeys)
     if (prefs.getInt(u.key) == 0) prefs.setInt(u.key, u.firstStart);
@@ -79,7 +79,7 @@ void SelectionScene::update() {
 }
 
 void SelectionScene::HandOver() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->ShowInterstitial();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->ShowInterstitial();
   RunState::Level& level = run(world()).level;
   if (const LevelRow* row = levelRow(level.MyBtnNumber)) {
     setLevelParameters(level, *row);

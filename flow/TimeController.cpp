@@ -87,7 +87,7 @@ void TimeController::NoButtonPress() {
 }
 
 void TimeController::YesButtonPress() {
-  MobAdsNetwork* ads = MobAdsNetwork::instance();
+  MobAdsNetwork* ads = MobAdsNetwork::instance(world());
   if (!ads) {
     OnFailed();  // no facade, no video
     return;

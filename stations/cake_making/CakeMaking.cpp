@@ -42,7 +42,7 @@ void CakeMaking::start() {
   World& w = world();
   if (Object* cam = w.mainCamera()) cam->camera->aspect = 1.5f;
   w.input().setMultiTouch(false);
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   w.time().setTimeScale(1);
 
   CakeDifferentLayers = 0;

@@ -30,7 +30,7 @@ std::string PackingScene::ribbonImage(int ribbon) {
 void PackingScene::start() {
   World& w = world();
   applySceneSettings(w);
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
 
   BtnAll = Btn1 = Btn2 = false;
   setShown(w, Box, false);

@@ -58,7 +58,7 @@ ObjectHandle levelFailBox(World& world) {
 
 void ServingScene::start() {
   World& w = world();
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   applySceneSettings(w);
   showScore();
   setShown(w, NextBtn, false);

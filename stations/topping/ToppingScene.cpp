@@ -68,7 +68,7 @@ Object* ToppingScene::cake() const {
 
 void ToppingScene::start() {
   World& w = world();
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   applySceneSettings(w);
 
   ToppingAlrt = true;

@@ -187,8 +187,8 @@ void acceptVideo(ServingWorld& w) {
   w.runState().counters.FailLevelNumber = 1;
   w->time().setTimeScale(1);
   w.load("TimerWithAds");
-  ASSERT_NE(MobAdsNetwork::instance(), nullptr);
-  MobAdsNetwork::instance()->InitializeAds();
+  ASSERT_NE(MobAdsNetwork::instance(*w), nullptr);
+  MobAdsNetwork::instance(*w)->InitializeAds();
   w.seconds(1.5f);  // the video loads
   w.runState().clock.Timer = 1.01f;
   w.runState().clock.TimerStop = true;
