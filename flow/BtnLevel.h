@@ -4,14 +4,10 @@
 
 namespace cake {
 
-/// One level button: opens itself when the stored "level" reaches unlockMeAt. The class also
-/// owns the level parameters written by level selection.
+/// One level button: opens itself when the stored "level" reaches unlockMeAt. The driver reads
+/// the run's level parameters under this class's name.
 class BtnLevel : public Behaviour {
  public:
-  static inline int TotleCustomer = 0;   ///< customers to serve in the level
-  static inline int TotalCakeLayer = 0;  ///< index of the top cake layer (layers - 1)
-  static inline int LayerCounters = 0;   ///< cake layers in each order
-
   int unlockMeAt = 1;  ///< the lowest stored "level" that opens this button
 
   /// Opens the button (drops its lock image, child 1) or leaves it locked and inert; shows its

@@ -1,7 +1,7 @@
 #include "flow/ConcentAndPolicy.h"
 
-#include "flow/MainMenu.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/Shown.h"
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
@@ -19,25 +19,25 @@ void ConcentAndPolicy::Decline() {
 void ConcentAndPolicy::Choose(int consent) {
   world().prefs().setInt(keys::kConsentSet, consent);
   setShown(world(), consentPanel, false);
-  if (auto* ads = MobAdsNetwork::instance()) ads->InitializeAds();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->InitializeAds();
 }
 
 void ConcentAndPolicy::ShowPrivacy() {
-  MainMenu::ExitIsOk = false;
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  run(world()).menu.ExitIsOk = false;
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   setShown(world(), privacyPanel, true);
 }
 
 void ConcentAndPolicy::PrivacyOkay() {
   world().prefs().setInt(keys::kPrivacy, 1);
-  if (auto* ads = MobAdsNetwork::instance()) {
+  if (auto* ads = MobAdsNetwork::instance(world())) {
     if (ads->isInitialized())
       ads->showBanner();
     else
       ads->InitializeAds();
   }
   setShown(world(), privacyPanel, false);
-  MainMenu::ExitIsOk = true;
+  run(world()).menu.ExitIsOk = true;
 }
 
 void ConcentAndPolicy::ShowConsent() {

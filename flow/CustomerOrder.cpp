@@ -4,18 +4,17 @@
 #include <limits>
 #include <string>
 
-#include "flow/BtnLevel.h"
 #include "flow/CarriedObjects.h"
 #include "flow/CustomerOrderNames.h"
 #include "flow/CustomerSpots.h"
 #include "flow/LevelParameters.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
 #include "flow/StoredCounts.h"
-#include "flow/TimeController.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -38,31 +37,34 @@ int shapeRangeEnd(int count) {
 void CustomerOrder::awake() {
   // Opened without choosing a level in this run: serve as level 1, its layers and its clock
   // (set before the clock on the timer canvas starts).
-  if (BtnLevel::LayerCounters <= 0) setLevelParameters(*levelRow(1));
+  RunState::Level& level = run(world()).level;
+  if (level.LayerCounters <= 0) setLevelParameters(level, *levelRow(1));
 }
 
 void CustomerOrder::start() {
   applySceneSettings(world());
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   setShown(world(), FinalPopup, false);
-  CakeLayerShap.clear();
-  CakeLayerColor.clear();
-  CakeLayerCreamColor.clear();
-  CakeLayerTopping.clear();
-  CakeLayerTopTopping.clear();
+  RunState::Order& order = run(world()).order;
+  order.CakeLayerShap.clear();
+  order.CakeLayerColor.clear();
+  order.CakeLayerCreamColor.clear();
+  order.CakeLayerTopping.clear();
+  order.CakeLayerTopTopping.clear();
   if (world().prefs().getInt(keys::kDemo) != 0)
     DrawOrder();
   else
     TutorialOrder();
   setShown(world(), NextBtn, false);
-  if (auto spot = customerSpot(CustomersNumber)) CustomersPositions = *spot;
-  if (Object* t = world().get(Topping)) setSpriteImage(*t, toppingImage(CakeShap, CakeTopping));
+  if (auto spot = customerSpot(order.CustomersNumber)) CustomersPositions = *spot;
+  if (Object* t = world().get(Topping))
+    setSpriteImage(*t, toppingImage(order.CakeShap, order.CakeTopping));
   if (Object* c = world().get(CenterTopping))
-    setSpriteImage(*c, centerToppingImage(CakeCenterTopping));
+    setSpriteImage(*c, centerToppingImage(order.CakeCenterTopping));
   if (Object* bubble = world().find(names::kDemandPopup); bubble && bubble->sprite)
     bubble->sprite->tint = Color{1, 1, 1, 0};
-  if (CustomersNumber >= 0 && CustomersNumber < static_cast<int>(Characters.size()))
-    if (Object* c = world().get(Characters[static_cast<size_t>(CustomersNumber)]))
+  if (order.CustomersNumber >= 0 && order.CustomersNumber < static_cast<int>(Characters.size()))
+    if (Object* c = world().get(Characters[static_cast<size_t>(order.CustomersNumber)]))
       Tween::moveLocal(*c, CustomersPositions, 1.0f);
   startRoutine(ShowOrder());
 }
@@ -70,31 +72,34 @@ void CustomerOrder::start() {
 void CustomerOrder::DrawOrder() {
   Prefs& prefs = world().prefs();
   Random& random = world().random();
-  CakeCount = BtnLevel::TotalCakeLayer;
-  CustomersNumber = random.range(0, static_cast<int>(Characters.size()));
-  CakeShap = random.range(1, shapeRangeEnd(unlockCount(prefs, keys::kCakeShapLock)));
-  for (int i = 0; i < BtnLevel::LayerCounters; ++i) {
-    CakeShapColor = random.range(0, unlockCount(prefs, keys::kCakeColorLock));
-    CakeShapColorList.push_back(CakeShapColor);
+  RunState& r = run(world());
+  RunState::Order& order = r.order;
+  order.CakeCount = r.level.TotalCakeLayer;
+  order.CustomersNumber = random.range(0, static_cast<int>(Characters.size()));
+  order.CakeShap = random.range(1, shapeRangeEnd(unlockCount(prefs, keys::kCakeShapLock)));
+  for (int i = 0; i < r.level.LayerCounters; ++i) {
+    order.CakeShapColor = random.range(0, unlockCount(prefs, keys::kCakeColorLock));
+    CakeShapColorList.push_back(order.CakeShapColor);
   }
-  for (int i = 0; i < BtnLevel::LayerCounters; ++i) {
-    CakeCreamColor = random.range(0, unlockCount(prefs, keys::kCakeCreamLock));
-    CakeCreamColorList.push_back(CakeCreamColor);
+  for (int i = 0; i < r.level.LayerCounters; ++i) {
+    order.CakeCreamColor = random.range(0, unlockCount(prefs, keys::kCakeCreamLock));
+    CakeCreamColorList.push_back(order.CakeCreamColor);
   }
-  CakeTopping = random.range(0, unlockCount(prefs, keys::kToppingLock));
-  CakeCenterTopping = random.range(0, unlockCount(prefs, keys::kTopLock));
+  order.CakeTopping = random.range(0, unlockCount(prefs, keys::kToppingLock));
+  order.CakeCenterTopping = random.range(0, unlockCount(prefs, keys::kTopLock));
 }
 
 void CustomerOrder::TutorialOrder() {
-  CakeCount = 0;
-  CustomersNumber = world().random().range(0, static_cast<int>(Characters.size()));
-  CakeShap = 1;
-  CakeShapColor = 0;
+  RunState::Order& order = run(world()).order;
+  order.CakeCount = 0;
+  order.CustomersNumber = world().random().range(0, static_cast<int>(Characters.size()));
+  order.CakeShap = 1;
+  order.CakeShapColor = 0;
   CakeShapColorList.push_back(0);
-  CakeCreamColor = 0;
+  order.CakeCreamColor = 0;
   CakeCreamColorList.push_back(0);
-  CakeTopping = 0;
-  CakeCenterTopping = 0;
+  order.CakeTopping = 0;
+  order.CakeCenterTopping = 0;
 }
 
 Routine CustomerOrder::ShowOrder() {
@@ -102,16 +107,17 @@ Routine CustomerOrder::ShowOrder() {
   if (Object* bubble = world().find(names::kDemandPopup); bubble && bubble->sprite)
     bubble->sprite->tint = Color{1, 1, 1, 1};
   Object* container = world().find(names::kCakeOrder);
+  RunState& r = run(world());
   if (Object* mainCake = world().get(MainCake)) {
     size_t layers = std::min(CakeShapColorList.size(), CakeCreamColorList.size());
-    for (int i = 0; i <= CakeCount && static_cast<size_t>(i) < layers; ++i)
+    for (int i = 0; i <= r.order.CakeCount && static_cast<size_t>(i) < layers; ++i)
       AddLayer(*mainCake, container, i);
   }
   AddTopping(Topping, names::kOrderTopping, 0.2f, container);
-  CakeLayerTopping.push_back(CakeTopping);
+  r.order.CakeLayerTopping.push_back(r.order.CakeTopping);
   AddTopping(CenterTopping, names::kOrderCenterTopping, 0.1f, container);
-  CakeLayerTopTopping.push_back(CakeCenterTopping);
-  TimeController::TimerStop = true;  // the clock runs from now on
+  r.order.CakeLayerTopTopping.push_back(r.order.CakeCenterTopping);
+  r.clock.TimerStop = true;  // the clock runs from now on
   co_await Wait{0.5f};
   setShown(world(), NextBtn, true);
 }
@@ -122,12 +128,13 @@ void CustomerOrder::AddLayer(Object& mainCake, Object* container, int index) {
   layer.setName(names::kOrderLayer + std::to_string(index));
   int colour = CakeShapColorList[static_cast<size_t>(index)];
   int cream = CakeCreamColorList[static_cast<size_t>(index)];
-  setSpriteImage(layer, cakeBodyImage(CakeShap, colour));
-  if (Object* top = layer.child(0)) setSpriteImage(*top, cakeCreamImage(CakeShap, cream));
+  RunState::Order& order = run(world()).order;
+  setSpriteImage(layer, cakeBodyImage(order.CakeShap, colour));
+  if (Object* top = layer.child(0)) setSpriteImage(*top, cakeCreamImage(order.CakeShap, cream));
   if (container) layer.setParent(container);
-  CakeLayerShap.push_back(CakeShap);
-  CakeLayerColor.push_back(colour);
-  CakeLayerCreamColor.push_back(cream);
+  order.CakeLayerShap.push_back(order.CakeShap);
+  order.CakeLayerColor.push_back(colour);
+  order.CakeLayerCreamColor.push_back(cream);
   Cake.push_back(layer.handle());
   if (index == 0) return;
   Object* below = world().get(Cake[Cake.size() - 2]);
@@ -146,7 +153,7 @@ void CustomerOrder::AddTopping(ObjectHandle source, const char* name, float abov
                                Object* container) {
   Object* templ = world().get(source);
   if (!templ) return;
-  Object* top = world().find(names::kOrderLayer + std::to_string(CakeCount));
+  Object* top = world().find(names::kOrderLayer + std::to_string(run(world()).order.CakeCount));
   float y = (top ? top->position().y : 0) + above;
   Object& piece = world().clone(*templ, {kToppingX, y, 0});
   piece.setName(name);

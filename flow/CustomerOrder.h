@@ -7,23 +7,10 @@
 namespace cake {
 
 /// The customer-order scene's controller: draws the order (or takes the tutorial order), walks
-/// the customer in and pictures the cake in the speech bubble, then starts the clock. The class
-/// owns the Cake order the work scenes check.
+/// the customer in and pictures the cake in the speech bubble, then starts the clock. It writes
+/// the run's Cake order, which the work scenes check (and the driver reads under this class).
 class CustomerOrder : public Behaviour {
  public:
-  static inline int CustomersNumber = 0;
-  static inline int CakeCount = 0;
-  static inline int CakeShap = 0;
-  static inline int CakeShapColor = 0;
-  static inline int CakeCreamColor = 0;
-  static inline int CakeTopping = 0;
-  static inline int CakeCenterTopping = 0;
-  static inline std::vector<int> CakeLayerShap;
-  static inline std::vector<int> CakeLayerColor;
-  static inline std::vector<int> CakeLayerCreamColor;
-  static inline std::vector<int> CakeLayerTopping;
-  static inline std::vector<int> CakeLayerTopTopping;
-
   ObjectHandle MainCake;                 ///< template layer: body, its cream as child 0 (content)
   std::vector<ObjectHandle> Cake;        ///< the layer clones of the order display, bottom first
   ObjectHandle Topping;                  ///< template of the topping picture (content)

@@ -1,13 +1,13 @@
 #include "flow/ExitPopUp.h"
 
-#include "flow/MainMenu.h"
+#include "flow/RunState.h"
 #include "flow/Shown.h"
 #include "platform/World.h"
 
 namespace cake {
 
 void ExitPopUp::update() {
-  if (!MainMenu::ExitIsOk || !world().input().backHeld()) return;
+  if (!run(world()).menu.ExitIsOk || !world().input().backHeld()) return;
   Object* bg = world().get(ExitPopBg);
   if (!bg || bg->activeSelf()) return;
   world().log().info("Exit Button Pressed");

@@ -4,10 +4,10 @@
 #include "flow/ConcentAndPolicy.h"
 #include "flow/CustomerOrder.h"
 #include "flow/ExitPopUp.h"
-#include "flow/GameManager.h"
 #include "flow/GoToNextSceneDirect.h"
 #include "flow/MainMenu.h"
 #include "flow/MainTitleAnim.h"
+#include "flow/RunState.h"
 #include "flow/SelectionScene.h"
 #include "platform/Registry.h"
 
@@ -15,25 +15,30 @@ namespace cake {
 
 namespace {
 
+// The run's fields are read under the class that writes them, as "Class.Field".
+using R = RunState;
+
 void registerLevelSelection(Registry& registry) {
+  using L = RunState::Level;
   registry.add<BtnLevel>("BtnLevel")
       .field("unlockMeAt", &BtnLevel::unlockMeAt)
-      .classField("TotleCustomer", &BtnLevel::TotleCustomer)
-      .classField("TotalCakeLayer", &BtnLevel::TotalCakeLayer)
-      .classField("LayerCounters", &BtnLevel::LayerCounters);
+      .stateField("TotleCustomer", &R::level, &L::TotleCustomer)
+      .stateField("TotalCakeLayer", &R::level, &L::TotalCakeLayer)
+      .stateField("LayerCounters", &R::level, &L::LayerCounters);
   registry.add<SelectionScene>("SelectionScene")
       .field("LevelBtn", &SelectionScene::LevelBtn)
       .field("Fill", &SelectionScene::Fill)
       .field("ListNumber", &SelectionScene::ListNumber)
       .field("number", &SelectionScene::number)
       .field("isOk", &SelectionScene::isOk)
-      .classField("MyBtnNumber", &SelectionScene::MyBtnNumber)
-      .classField("TimerSet", &SelectionScene::TimerSet)
+      .stateField("MyBtnNumber", &R::level, &L::MyBtnNumber)
+      .stateField("TimerSet", &R::level, &L::TimerSet)
       .operation("SelectLevel", &SelectionScene::SelectLevel);
 }
 
 void registerCustomerOrder(Registry& registry) {
   using C = CustomerOrder;
+  using O = RunState::Order;
   registry.add<C>("CustomerOrder")
       .field("MainCake", &C::MainCake)
       .field("Cake", &C::Cake)
@@ -45,18 +50,18 @@ void registerCustomerOrder(Registry& registry) {
       .field("FinalPopup", &C::FinalPopup)
       .field("CakeShapColorList", &C::CakeShapColorList)
       .field("CakeCreamColorList", &C::CakeCreamColorList)
-      .classField("CustomersNumber", &C::CustomersNumber)
-      .classField("CakeCount", &C::CakeCount)
-      .classField("CakeShap", &C::CakeShap)
-      .classField("CakeShapColor", &C::CakeShapColor)
-      .classField("CakeCreamColor", &C::CakeCreamColor)
-      .classField("CakeTopping", &C::CakeTopping)
-      .classField("CakeCenterTopping", &C::CakeCenterTopping)
-      .classField("CakeLayerShap", &C::CakeLayerShap)
-      .classField("CakeLayerColor", &C::CakeLayerColor)
-      .classField("CakeLayerCreamColor", &C::CakeLayerCreamColor)
-      .classField("CakeLayerTopping", &C::CakeLayerTopping)
-      .classField("CakeLayerTopTopping", &C::CakeLayerTopTopping)
+      .stateField("CustomersNumber", &R::order, &O::CustomersNumber)
+      .stateField("CakeCount", &R::order, &O::CakeCount)
+      .stateField("CakeShap", &R::order, &O::CakeShap)
+      .stateField("CakeShapColor", &R::order, &O::CakeShapColor)
+      .stateField("CakeCreamColor", &R::order, &O::CakeCreamColor)
+      .stateField("CakeTopping", &R::order, &O::CakeTopping)
+      .stateField("CakeCenterTopping", &R::order, &O::CakeCenterTopping)
+      .stateField("CakeLayerShap", &R::order, &O::CakeLayerShap)
+      .stateField("CakeLayerColor", &R::order, &O::CakeLayerColor)
+      .stateField("CakeLayerCreamColor", &R::order, &O::CakeLayerCreamColor)
+      .stateField("CakeLayerTopping", &R::order, &O::CakeLayerTopping)
+      .stateField("CakeLayerTopTopping", &R::order, &O::CakeLayerTopTopping)
       .operation("NextScene", &C::NextScene)
       .operation("ReplayBtn", &C::ReplayBtn)
       .operation("HomeBtn", &C::HomeBtn);
@@ -65,7 +70,7 @@ void registerCustomerOrder(Registry& registry) {
 void registerMainMenu(Registry& registry) {
   registry.add<MainMenu>("MainMenu")
       .field("PrivacyBox", &MainMenu::PrivacyBox)
-      .classField("ExitIsOk", &MainMenu::ExitIsOk)
+      .stateField("ExitIsOk", &R::menu, &RunState::Menu::ExitIsOk)
       .operation("Play", &MainMenu::Play)
       .operation("RateUs", &MainMenu::RateUs);
   registry.add<ConcentAndPolicy>("ConcentAndPolicy")
@@ -92,12 +97,12 @@ void registerMainMenu(Registry& registry) {
       .operation("GoToNextScene", &GoToNextSceneDirect::GoToNextScene);
 }
 
-// The run counters are a plain object, not a behaviour: the driver reads them by class name.
+// The run counters are no behaviour: the driver reads them under the name "GameManager".
 void registerRunCounters(Registry& registry) {
-  registry.addPlain<GameManager>("GameManager")
-      .classValue("LevelCompleteCounter",
-                  [] { return Json(GameManager::Instance().LevelCompleteCounter); })
-      .classValue("FailLevelNumber", [] { return Json(GameManager::Instance().FailLevelNumber); });
+  using N = RunState::Counters;
+  registry.addPlain<N>("GameManager")
+      .stateField("LevelCompleteCounter", &R::counters, &N::LevelCompleteCounter)
+      .stateField("FailLevelNumber", &R::counters, &N::FailLevelNumber);
 }
 
 }  // namespace

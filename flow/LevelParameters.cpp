@@ -1,17 +1,15 @@
 #include "flow/LevelParameters.h"
 
-#include "flow/BtnLevel.h"
 #include "flow/ProgressKeys.h"
-#include "flow/SelectionScene.h"
 #include "platform/Prefs.h"
 
 namespace cake {
 
-void setLevelParameters(const LevelRow& row) {
-  BtnLevel::TotleCustomer = row.TotleCustomer;
-  BtnLevel::TotalCakeLayer = row.TotalCakeLayer;
-  BtnLevel::LayerCounters = row.LayerCounters;
-  SelectionScene::TimerSet = row.TimerSet;
+void setLevelParameters(RunState::Level& level, const LevelRow& row) {
+  level.TotleCustomer = row.TotleCustomer;
+  level.TotalCakeLayer = row.TotalCakeLayer;
+  level.LayerCounters = row.LayerCounters;
+  level.TimerSet = row.TimerSet;
 }
 
 void storeUnlockCounts(const LevelRow& row, Prefs& prefs) {

@@ -1,6 +1,7 @@
 #include "flow/MainMenu.h"
 
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
@@ -16,11 +17,12 @@ void MainMenu::start() {
   if (!prefs.hasKey(keys::kConsentSet)) prefs.setInt(keys::kConsentSet, 1);
   if (prefs.getInt(keys::kPrivacy) != 0) {
     setShown(world(), PrivacyBox, false);
-    ExitIsOk = true;
-    if (auto* ads = MobAdsNetwork::instance(); ads && !ads->isInitialized()) ads->InitializeAds();
+    run(world()).menu.ExitIsOk = true;
+    if (auto* ads = MobAdsNetwork::instance(world()); ads && !ads->isInitialized())
+      ads->InitializeAds();
   } else {
     setShown(world(), PrivacyBox, true);
-    ExitIsOk = false;
+    run(world()).menu.ExitIsOk = false;
   }
 }
 
@@ -29,7 +31,7 @@ void MainMenu::Play() {
 }
 
 void MainMenu::RateUs() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->RateUs();
 }
 
 }  // namespace cake

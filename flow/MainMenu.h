@@ -7,8 +7,6 @@ namespace cake {
 /// The main menu scene's controller: the privacy notice until it is acknowledged, then play.
 class MainMenu : public Behaviour {
  public:
-  static inline bool ExitIsOk = false;  ///< the back key may open the exit popup
-
   ObjectHandle PrivacyBox;  ///< the privacy notice on the main page (content)
 
   /// Settles consent and shows the privacy notice, or starts the adverts once it was seen.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "flow/GameManager.h"
 #include "flow/LevelParameters.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/SelectionSceneNames.h"
@@ -24,12 +24,12 @@ constexpr float kBarHeight = 0.5473059f;
 }  // namespace
 
 void SelectionScene::start() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->showBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->showBanner();
   applySceneSettings(world());
   isOk = false;
   setShown(world(), Fill, false);
   // Load one now, so it is ready when the loading bar is full.
-  if (auto* ads = MobAdsNetwork::instance()) ads->LoadInterstitial();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->LoadInterstitial();
   Prefs& prefs = world().prefs();
   for (const UnlockKey& u : kUnlockKeys)
     if (prefs.getInt(u.key) == 0) prefs.setInt(u.key, u.firstStart);
@@ -52,7 +52,7 @@ Routine SelectionScene::RevealButtons() {
 }
 
 void SelectionScene::SelectLevel(int LevelNumber) {
-  MyBtnNumber = LevelNumber;
+  run(world()).level.MyBtnNumber = LevelNumber;
   for (int index : ListNumber) {
     if (index < 0 || index >= static_cast<int>(LevelBtn.size())) continue;
     if (Object* button = world().get(LevelBtn[static_cast<size_t>(index)]);
@@ -63,7 +63,7 @@ void SelectionScene::SelectLevel(int LevelNumber) {
   setShown(world(), Fill, true);
   world().prefs().setInt(keys::kActiveLevel, LevelNumber);
   // Customers served in an earlier level do not count towards this one.
-  GameManager::Instance().LevelCompleteCounter = 1;
+  run(world()).counters.LevelCompleteCounter = 1;
 }
 
 void SelectionScene::update() {
@@ -81,9 +81,10 @@ void SelectionScene::update() {
 }
 
 void SelectionScene::HandOver() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->ShowInterstitial();
-  if (const LevelRow* row = levelRow(MyBtnNumber)) {
-    setLevelParameters(*row);
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->ShowInterstitial();
+  RunState::Level& level = run(world()).level;
+  if (const LevelRow* row = levelRow(level.MyBtnNumber)) {
+    setLevelParameters(level, *row);
     storeUnlockCounts(*row, world().prefs());
   }
   world().loadScene(scenes::kCustomerOrder);

@@ -10,9 +10,6 @@ namespace cake {
 /// is chosen fills the loading bar, writes the level's parameters and opens the first customer.
 class SelectionScene : public Behaviour {
  public:
-  static inline int MyBtnNumber = 0;  ///< the level being played
-  static inline float TimerSet = 0;   ///< seconds per customer order
-
   std::vector<ObjectHandle> LevelBtn;  ///< the level buttons, level 1 first (content)
   ObjectHandle Fill;                   ///< the loading panel holding "Bar" (content)
   std::vector<int> ListNumber;         ///< the order the buttons pop in

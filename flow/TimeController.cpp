@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "flow/CarriedObjects.h"
-#include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
-#include "flow/SelectionScene.h"
 #include "flow/Shown.h"
 #include "flow/TimerCanvasNames.h"
 #include "platform/World.h"
@@ -35,27 +34,30 @@ std::string TimeController::clockText(float seconds) {
 
 void TimeController::openNextLevel(World& world) {
   int stored = world.prefs().getInt(keys::kLevel, 0);
-  if (SelectionScene::MyBtnNumber >= stored && stored <= kHighestUnlockFrom)
-    world.prefs().setInt(keys::kLevel, SelectionScene::MyBtnNumber + 1);
+  int playing = run(world).level.MyBtnNumber;
+  if (playing >= stored && stored <= kHighestUnlockFrom)
+    world.prefs().setInt(keys::kLevel, playing + 1);
 }
 
 void TimeController::start() {
-  Timer = SelectionScene::TimerSet;
-  TimerStop = false;
+  RunState& r = run(world());
+  r.clock.Timer = r.level.TimerSet;
+  r.clock.TimerStop = false;
   setShown(world(), LevelFailBox, false);
   setShown(world(), LevelVideoFailBox, false);
 }
 
 void TimeController::update() {
-  if (!TimerStop) return;
-  Timer -= world().time().deltaTime();
+  RunState::Clock& clock = run(world()).clock;
+  if (!clock.TimerStop) return;
+  clock.Timer -= world().time().deltaTime();
   if (Object* time = world().find(names::kTime); time && time->text)
-    time->text->text = clockText(Timer);
-  if (Timer < 1) timeOut();
+    time->text->text = clockText(clock.Timer);
+  if (clock.Timer < 1) timeOut();
 }
 
 void TimeController::timeOut() {
-  GameManager& counters = GameManager::Instance();
+  RunState::Counters& counters = run(world()).counters;
   counters.FailLevelNumber += 1;
   if (counters.FailLevelNumber >= kVideoEvery) {
     world().log().info(" VideoBtn Show ");
@@ -67,7 +69,7 @@ void TimeController::timeOut() {
   world().time().setTimeScale(0);
   // The work scenes move the camera; the box is laid out for the home frame.
   if (Object* camera = world().mainCamera()) camera->setPosition({0, 0, -10});
-  TimerStop = false;
+  run(world()).clock.TimerStop = false;
 }
 
 void TimeController::VideoButtonPress() {
@@ -79,7 +81,7 @@ void TimeController::NoButtonPress() {
 }
 
 void TimeController::YesButtonPress() {
-  MobAdsNetwork* ads = MobAdsNetwork::instance();
+  MobAdsNetwork* ads = MobAdsNetwork::instance(world());
   if (!ads) {
     OnFailed();  // no facade, no video
     return;

@@ -11,9 +11,6 @@ namespace cake {
 /// out of that box (home, a new customer, or a rewarded video that completes the level).
 class TimeController : public Behaviour {
  public:
-  static inline float Timer = 0;         ///< seconds left for the current order
-  static inline bool TimerStop = false;  ///< true while the clock runs
-
   ObjectHandle LevelFailBox;       ///< the plain failure box (content)
   ObjectHandle LevelVideoFailBox;  ///< the failure box that offers the video (content)
   ObjectHandle RewardedPopup;      ///< asks whether to watch the video (content)
@@ -46,7 +43,7 @@ class TimeController : public Behaviour {
   /// The clock text for seconds left: "mm:ss", at least two digits each; "00:00" once the
   /// time is gone (a long frame can carry it below 0).
   static std::string clockText(float seconds);
-  /// Opens the next level when the level being played (SelectionScene::MyBtnNumber) is at
+  /// Opens the next level when the run's level being played (MyBtnNumber) is at
   /// least the stored "level" and that is not yet the last level's number.
   static void openNextLevel(World& world);
 

@@ -74,4 +74,13 @@ std::string Codec<ObjectHandle>::decode(const Json& j, ObjectHandle& out, RefRes
   return {};
 }
 
+Json Codec<BehaviourHandle>::encode(BehaviourHandle h, const World& w) {
+  const Behaviour* b = w.get(h);
+  return b ? Json(b->object().name()) : Json(nullptr);
+}
+
+std::string Codec<BehaviourHandle>::decode(const Json&, BehaviourHandle&, RefResolver&) {
+  return "set by the game, not by content";
+}
+
 }  // namespace cake

@@ -67,6 +67,13 @@ struct Codec<ObjectHandle> {
   static Json encode(ObjectHandle h, const World& w);
   static std::string decode(const Json& j, ObjectHandle& out, RefResolver& r);
 };
+/// A weak handle to one behaviour (a single instance the game registers): read as its object's
+/// name, or null when it is gone; only the game sets it.
+template <>
+struct Codec<BehaviourHandle> {
+  static Json encode(BehaviourHandle h, const World& w);
+  static std::string decode(const Json& j, BehaviourHandle& out, RefResolver& r);
+};
 template <class T>
 struct Codec<Ref<T>> {
   static Json encode(const Ref<T>& v, const World& w) {

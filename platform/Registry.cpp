@@ -1,6 +1,12 @@
 #include "platform/Registry.h"
 
+#include "platform/World.h"
+
 namespace cake {
+
+const StateStore& statesOf(const World& world) {
+  return world.states();
+}
 
 const FieldInfo* ClassInfo::field(const std::string& n) const {
   for (const auto& f : fields)

@@ -4,14 +4,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/FieldCodec.h"
+#include "platform/StateStore.h"
 
 namespace cake {
+
+/// The states a world keeps (for the fields declared on them).
+const StateStore& statesOf(const World& world);
 
 /// One declared field of a behaviour class: an instance field or a class-level field.
 struct FieldInfo {
@@ -117,6 +123,19 @@ class ClassBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  /// Declares a class-level field kept in the world's state S, read as "Class.Field" through the
+  /// world it is asked in (a world without an S yet reads S's initial value); only the game
+  /// sets it, content cannot.
+  template <class S, class V>
+  ClassBuilder& stateField(std::string name, V S::*member) {
+    return stateValue<S>(std::move(name), [member](const S& s) -> const V& { return s.*member; });
+  }
+  /// As above, for the field of one group of the state S (S::group.member).
+  template <class S, class G, class V>
+  ClassBuilder& stateField(std::string name, G S::*group, V G::*member) {
+    return stateValue<S>(std::move(name),
+                         [group, member](const S& s) -> const V& { return s.*group.*member; });
+  }
   /// Declares a value the driver can read that content cannot set (callbacks, buffers).
   ClassBuilder& readOnly(std::string name, std::function<Json(const T&, const World&)> fn) {
     FieldInfo f;
@@ -147,6 +166,24 @@ class ClassBuilder {
   }
 
  private:
+  template <class S, class Get>
+  ClassBuilder& stateValue(std::string name, Get get) {
+    using V = std::decay_t<decltype(get(std::declval<const S&>()))>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.classLevel = true;
+    f.readOnly = true;
+    f.read = [get](const Behaviour*, const World& w) {
+      if (const S* s = statesOf(w).find<S>()) return Codec<V>::encode(get(*s), w);
+      return Codec<V>::encode(get(S{}), w);
+    };
+    f.write = [](Behaviour*, const Json&, RefResolver&) {
+      return std::string("set by the game, not by content");
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   ClassInfo& info_;
 };
 

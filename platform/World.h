@@ -21,6 +21,7 @@
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/ResumeHold.h"
+#include "platform/StateStore.h"
 #include "platform/Time.h"
 
 namespace cake {
@@ -129,6 +130,19 @@ class World {
   /// Tells the world its content loader (made by the world; exposed for checks and tests).
   SceneLoader& loader() { return *loader_; }
 
+  // ---- states ----
+  /// The world's value of type T (one per type, value-initialised on first use), which lives as
+  /// long as the world: what the game keeps between scenes lives here, not in process-wide
+  /// fields, so two worlds never share it.
+  template <class T>
+  T& state() {
+    return states_.get<T>();
+  }
+  /// Every state the world keeps: to reset one or all of them as a whole, or to read one
+  /// without making it.
+  StateStore& states() { return states_; }
+  const StateStore& states() const { return states_; }
+
   // Used by Object and the loader; not for game code.
   void renamed(Object& obj, const std::string& oldName);
   void behaviourAttached(Object& obj, Behaviour& b, bool runAwake);
@@ -192,6 +206,7 @@ class World {
   ResumeHold resume_;
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<SceneLoader> loader_;
+  StateStore states_;  // before the objects: behaviours still reach it while they are destroyed
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

@@ -8,23 +8,23 @@
 namespace cake {
 
 void AdsCallingScript::Initialize() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->InitializeAds();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->InitializeAds();
 }
 
 void AdsCallingScript::Interstitial() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->ShowInterstitial();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->ShowInterstitial();
 }
 
 void AdsCallingScript::BannerOn() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->showBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->showBanner();
 }
 
 void AdsCallingScript::BannerOff() {
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
 }
 
 void AdsCallingScript::RewardedVideo() {
-  auto* ads = MobAdsNetwork::instance();
+  auto* ads = MobAdsNetwork::instance(world());
   if (!ads) return;
   ads->ShowRewardedAd(
       *this, [this] { write(SuccessText, ++successCount); },

@@ -8,13 +8,12 @@ namespace cake {
 /// on the same object plays the music. A later copy removes its object at once.
 class BgSoundController : public Behaviour {
  public:
-  /// The surviving music keeper, or null before one was created.
-  static BgSoundController* Instance() { return instance; }
+  /// The world's surviving music keeper (read as "BgSoundController.instance"), or null before
+  /// one was created.
+  static BgSoundController* Instance(World& world);
 
   void awake() override;
   void onDestroy() override;
-
-  static inline BgSoundController* instance = nullptr;
 };
 
 }  // namespace cake

@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "services/AdSettings.h"
 #include "services/ConsentKey.h"
+#include "services/SingleInstance.h"
 
 namespace cake {
 
@@ -29,12 +30,15 @@ void keepIfEmpty(std::string& field, const std::string& setting) {
 
 // ---- creation ----
 
+MobAdsNetwork* MobAdsNetwork::instance(World& world) {
+  return SingleInstance<MobAdsNetwork>::of(world);
+}
+
 void MobAdsNetwork::awake() {
-  if (instance_ && instance_ != this) {
+  if (!SingleInstance<MobAdsNetwork>::claim(*this)) {
     world().destroy(object());  // the first facade stays the only one
     return;
   }
-  instance_ = this;
   world().keepAlive(object());
   // Ids the scene content leaves empty come from the settings.
   AdUnitIds ids = readAdSettings(world().resources().root()).units;
@@ -45,7 +49,7 @@ void MobAdsNetwork::awake() {
 }
 
 void MobAdsNetwork::start() {
-  if (instance_ && instance_->initialized) return;
+  if (MobAdsNetwork* first = instance(world()); first && first->initialized) return;
   if (!PackageName.empty())
     world().log().info("Package Name IS :" + PackageName);
   else
@@ -62,9 +66,7 @@ void MobAdsNetwork::update() {
 }
 
 void MobAdsNetwork::onDestroy() {
-  if (instance_ != this) return;
-  instance_ = nullptr;
-  bannerView = interstitial = rewardedAd = {};
+  if (SingleInstance<MobAdsNetwork>::release(*this)) adverts() = {};
 }
 
 // ---- initialising ----
@@ -75,6 +77,10 @@ bool MobAdsNetwork::consent() const {
 
 AdNetwork& MobAdsNetwork::ads() const {
   return world().ads();
+}
+
+MobAdsNetwork::Adverts& MobAdsNetwork::adverts() const {
+  return world().state<Adverts>();
 }
 
 void MobAdsNetwork::InitializeAds() {
@@ -129,17 +135,18 @@ void MobAdsNetwork::unsubscribe(AdUnit ad, Handlers& handlers) {
 // ---- banner ----
 
 void MobAdsNetwork::loadBanner() {
-  if (bannerView) ads().destroy(bannerView);
-  bannerView = ads().createBanner(BannerID, AdSize::FullWidth, AdPosition::Top);
+  AdUnit& banner = adverts().bannerView;
+  if (banner) ads().destroy(banner);
+  banner = ads().createBanner(BannerID, AdSize::FullWidth, AdPosition::Top);
   bannerHandlers_ = subscribe(
-      bannerView, {
-                      {AdEvent::Loaded, handler(&MobAdsNetwork::HandleAdLoaded)},
-                      {AdEvent::FailedToLoad, handler(&MobAdsNetwork::HandleAdFailedToLoad)},
-                      {AdEvent::Opening, handler(&MobAdsNetwork::HandleAdOpened)},
-                      {AdEvent::Closed, handler(&MobAdsNetwork::HandleAdClosed)},
-                      {AdEvent::LeftApplication, handler(&MobAdsNetwork::HandleAdLeftApplication)},
-                  });
-  ads().load(bannerView, CreateAdRequest());
+      banner, {
+                  {AdEvent::Loaded, handler(&MobAdsNetwork::HandleAdLoaded)},
+                  {AdEvent::FailedToLoad, handler(&MobAdsNetwork::HandleAdFailedToLoad)},
+                  {AdEvent::Opening, handler(&MobAdsNetwork::HandleAdOpened)},
+                  {AdEvent::Closed, handler(&MobAdsNetwork::HandleAdClosed)},
+                  {AdEvent::LeftApplication, handler(&MobAdsNetwork::HandleAdLeftApplication)},
+              });
+  ads().load(banner, CreateAdRequest());
 }
 
 void MobAdsNetwork::showBanner() {
@@ -153,11 +160,12 @@ void MobAdsNetwork::HideBanner() {
 }
 
 void MobAdsNetwork::applyBannerRequest() {
-  if (!bannerView || !bannerWanted_) return;
+  AdUnit banner = adverts().bannerView;
+  if (!banner || !bannerWanted_) return;
   if (*bannerWanted_)
-    ads().show(bannerView);
+    ads().show(banner);
   else
-    ads().hide(bannerView);
+    ads().hide(banner);
 }
 
 void MobAdsNetwork::HandleAdLoaded() {
@@ -202,10 +210,11 @@ void MobAdsNetwork::LoadInterstitial(int id) {
   if (noInterstitialIds()) return;
   if (id < 0 || id >= int(InterstitialIds.size())) return LoadInterstitial();
   interstitialRetry_.cancel();
-  if (interstitial) ads().destroy(interstitial);
-  interstitial = ads().createInterstitial(InterstitialIds[id]);
+  AdUnit& ad = adverts().interstitial;
+  if (ad) ads().destroy(ad);
+  ad = ads().createInterstitial(InterstitialIds[id]);
   interstitialHandlers_ = subscribe(
-      interstitial,
+      ad,
       {
           {AdEvent::Loaded, handler(&MobAdsNetwork::HandleInterstitialLoaded)},
           {AdEvent::FailedToLoad, handler(&MobAdsNetwork::HandleInterstitialFailedToLoad)},
@@ -213,11 +222,12 @@ void MobAdsNetwork::LoadInterstitial(int id) {
           {AdEvent::Closed, handler(&MobAdsNetwork::HandleInterstitialClosed)},
           {AdEvent::LeftApplication, handler(&MobAdsNetwork::HandleInterstitialLeftApplication)},
       });
-  ads().load(interstitial, CreateAdRequest());
+  ads().load(ad, CreateAdRequest());
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-  if (interstitial && ads().isLoaded(interstitial)) ads().show(interstitial);
+  AdUnit ad = adverts().interstitial;
+  if (ad && ads().isLoaded(ad)) ads().show(ad);
 }
 
 void MobAdsNetwork::HandleInterstitialLoaded() {
@@ -227,7 +237,7 @@ void MobAdsNetwork::HandleInterstitialLoaded() {
 
 void MobAdsNetwork::HandleInterstitialFailedToLoad(const std::string& message) {
   world().log().info("HandleInterstitialFailedToLoad event received with message: " + message);
-  unsubscribe(interstitial, interstitialHandlers_);
+  unsubscribe(adverts().interstitial, interstitialHandlers_);
   interstitialRetry_.failed();  // the next id of the rotation, after a growing pause
 }
 
@@ -237,7 +247,7 @@ void MobAdsNetwork::HandleInterstitialOpened() {
 
 void MobAdsNetwork::HandleInterstitialClosed() {
   world().log().info("HandleInterstitialClosed event received");
-  unsubscribe(interstitial, interstitialHandlers_);
+  unsubscribe(adverts().interstitial, interstitialHandlers_);
   LoadInterstitial();
 }
 
@@ -249,33 +259,34 @@ void MobAdsNetwork::HandleInterstitialLeftApplication() {
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
   rewardedRetry_.cancel();
-  rewardedAd = ads().createRewarded(RewardedVideoId);
-  rewardedHandlers_ =
-      subscribe(rewardedAd,
-                {
-                    {AdEvent::Loaded, handler(&MobAdsNetwork::HandleRewardedAdLoaded)},
-                    {AdEvent::FailedToLoad, handler(&MobAdsNetwork::HandleRewardedAdFailedToLoad)},
-                    {AdEvent::Opening, handler(&MobAdsNetwork::HandleRewardedAdOpening)},
-                    {AdEvent::FailedToShow, handler(&MobAdsNetwork::HandleRewardedAdFailedToShow)},
-                    {AdEvent::EarnedReward, handler(&MobAdsNetwork::OnSuccess)},
-                    {AdEvent::Closed, handler(&MobAdsNetwork::HandleRewardedAdClosed)},
-                });
-  ads().load(rewardedAd, CreateAdRequest());
+  AdUnit& ad = adverts().rewardedAd;
+  ad = ads().createRewarded(RewardedVideoId);
+  rewardedHandlers_ = subscribe(
+      ad, {
+              {AdEvent::Loaded, handler(&MobAdsNetwork::HandleRewardedAdLoaded)},
+              {AdEvent::FailedToLoad, handler(&MobAdsNetwork::HandleRewardedAdFailedToLoad)},
+              {AdEvent::Opening, handler(&MobAdsNetwork::HandleRewardedAdOpening)},
+              {AdEvent::FailedToShow, handler(&MobAdsNetwork::HandleRewardedAdFailedToShow)},
+              {AdEvent::EarnedReward, handler(&MobAdsNetwork::OnSuccess)},
+              {AdEvent::Closed, handler(&MobAdsNetwork::HandleRewardedAdClosed)},
+          });
+  ads().load(ad, CreateAdRequest());
 }
 
 void MobAdsNetwork::RemoveRewardedEvents() {
-  unsubscribe(rewardedAd, rewardedHandlers_);
+  unsubscribe(adverts().rewardedAd, rewardedHandlers_);
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<void()> fail) {
-  if (!rewardedAd) {
+  AdUnit ad = adverts().rewardedAd;
+  if (!ad) {
     if (fail) fail();
     return;
   }
   successAction = std::move(success);
   failAction = std::move(fail);
-  if (ads().isLoaded(rewardedAd)) {
-    ads().show(rewardedAd);  // the outcome comes through the handlers
+  if (ads().isLoaded(ad)) {
+    ads().show(ad);  // the outcome comes through the handlers
     return;
   }
   run(failAction);

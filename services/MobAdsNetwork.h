@@ -14,11 +14,19 @@ namespace cake {
 /// The one advertising facade: initialises the ad network with the player's consent, keeps a
 /// banner, an interstitial of the rotation and a rewarded video loaded, and logs every event.
 /// It lives on a kept-alive object; later copies destroy themselves. Callers reach it through
-/// instance(); it may be absent (no facade object yet), so callers check for null.
+/// instance(world); it may be absent (no facade object yet), so callers check for null.
 class MobAdsNetwork : public Behaviour {
  public:
-  /// The surviving facade, or null before one exists.
-  static MobAdsNetwork* instance() { return instance_; }
+  /// The adverts of the surviving facade, kept by the world (read as "MobAdsNetwork.bannerView"
+  /// and so on): none until the facade makes them, none again once it is gone.
+  struct Adverts {
+    AdUnit bannerView{};
+    AdUnit interstitial{};
+    AdUnit rewardedAd{};
+  };
+
+  /// The world's surviving facade, or null before one exists.
+  static MobAdsNetwork* instance(World& world);
 
   /// Initialises the ad network with the player's consent (once it has completed, never again).
   void InitializeAds();
@@ -80,14 +88,10 @@ class MobAdsNetwork : public Behaviour {
   std::string PackageName;
   std::vector<std::string> InterstitialIds;
   int interstitialCounter = -1;
-  static inline AdUnit bannerView{};
-  static inline AdUnit interstitial{};
-  static inline AdUnit rewardedAd{};
   bool initialized = false;
   bool bannerUsed = true;
   bool intersitialUsed = true;
   bool rewardedAdUsed = true;
-  static inline MobAdsNetwork* instance_ = nullptr;  ///< read as "MobAdsNetwork.instance"
   std::function<void()> successAction;
   std::function<void()> failAction;
 
@@ -96,6 +100,7 @@ class MobAdsNetwork : public Behaviour {
   bool consent() const;
   bool noInterstitialIds();
   AdNetwork& ads() const;
+  Adverts& adverts() const;
   using Handlers = std::vector<AdHandlerId>;
   Handlers subscribe(AdUnit ad, std::vector<std::pair<AdEvent, AdHandler>> handlers);
   void unsubscribe(AdUnit ad, Handlers& handlers);

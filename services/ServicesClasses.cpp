@@ -17,6 +17,7 @@
 #include "services/ScaleBtnEffect.h"
 #include "services/ServicesCodecs.h"
 #include "services/SimulatedAdNetwork.h"
+#include "services/SingleInstance.h"
 #include "services/SoundToggle.h"
 
 namespace cake {
@@ -31,14 +32,14 @@ void registerFacade(Registry& r) {
       .field("PackageName", &M::PackageName)
       .field("InterstitialIds", &M::InterstitialIds)
       .field("interstitialCounter", &M::interstitialCounter)
-      .classField("bannerView", &M::bannerView)
-      .classField("interstitial", &M::interstitial)
-      .classField("rewardedAd", &M::rewardedAd)
+      .stateField("bannerView", &M::Adverts::bannerView)
+      .stateField("interstitial", &M::Adverts::interstitial)
+      .stateField("rewardedAd", &M::Adverts::rewardedAd)
       .field("initialized", &M::initialized)
       .field("bannerUsed", &M::bannerUsed)
       .field("intersitialUsed", &M::intersitialUsed)
       .field("rewardedAdUsed", &M::rewardedAdUsed)
-      .classField("instance", &M::instance_)
+      .stateField("instance", &SingleInstance<M>::handle)
       .readOnly("successAction",
                 [](const M& m, const World&) { return Json(bool(m.successAction)); })
       .readOnly("failAction", [](const M& m, const World&) { return Json(bool(m.failAction)); })
@@ -68,7 +69,7 @@ void registerFacade(Registry& r) {
 
 void registerMusicAndEffects(Registry& r) {
   r.add<BgSoundController>("BgSoundController")
-      .classField("instance", &BgSoundController::instance);
+      .stateField("instance", &SingleInstance<BgSoundController>::handle);
   r.add<BlinkEffect>("BlinkEffect").field("time", &BlinkEffect::time);
   r.add<ButtonEffect>("ButtonEffect");
   r.add<DownArrowEffect>("DownArrowEffect");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/CarriedObjects.h"
+#include "flow/RunState.h"
 #include "flow/Tutorial.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -59,22 +60,26 @@ void moveToStation(const Behaviour& owner, const BeltDef& belt, int s, std::func
                  std::move(done));
 }
 
+int& BeltController::counterF() const {
+  return run(world()).belts.cakeMaking;
+}
+
 void BeltController::start() {
-  counterF = 0;
+  counterF() = 0;
   setBeltButtons(world(), false, true);
 }
 
 // One move at a time and never past an end, so counterF always names the station the carrier
 // stands at or is on its way to.
 bool BeltController::pressIgnored(int step) const {
-  return workPieceMoving(world(), kCakeBelt.workPiece) || counterF + step < 0 ||
-         counterF + step > kLast;
+  return workPieceMoving(world(), kCakeBelt.workPiece) || counterF() + step < 0 ||
+         counterF() + step > kLast;
 }
 
 void BeltController::RightBtn() {
   if (pressIgnored(+1)) return;
-  counterF += 1;
-  int s = counterF;
+  counterF() += 1;
+  int s = counterF();
   bool tutorial = tutorialRunning(world());
   if (!tutorial) {
     moveToStation(*this, kCakeBelt, s, [this, s] { beltButtonsAt(world(), s, kLast); });
@@ -88,8 +93,8 @@ void BeltController::RightBtn() {
 
 void BeltController::LeftBtn() {
   if (pressIgnored(-1)) return;
-  counterF -= 1;
-  int s = counterF;
+  counterF() -= 1;
+  int s = counterF();
   moveToStation(*this, kCakeBelt, s, [this, s] { beltButtonsAt(world(), s, kLast); });
 }
 

@@ -45,8 +45,6 @@ void moveToStation(const Behaviour& owner, const BeltDef& belt, int s, std::func
 /// and cream machines; in tutorial mode its right moves point the arrow at the next machine.
 class BeltController : public Behaviour {
  public:
-  static inline int counterF = 0;  ///< station the work piece stands at or moves to
-
   /// Puts the belt at station 0: "LeftBtn" off, "RightBtn" on.
   void start() override;
   /// The right belt button: one station to the right; ignored while the carrier is being
@@ -59,6 +57,8 @@ class BeltController : public Behaviour {
   void downArrow(float pX, float pY);
 
  private:
+  /// The station the work piece stands at or moves to, kept in the run.
+  int& counterF() const;
   bool pressIgnored(int step) const;
   void tutorialArrived(int station);
 };

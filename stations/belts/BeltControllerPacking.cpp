@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/CarriedObjects.h"
+#include "flow/RunState.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
 #include "stations/belts/BeltNames.h"
@@ -25,8 +26,12 @@ void setPanelButtons(World& world, bool on) {
 
 }  // namespace
 
+int& BeltControllerPacking::counterF() const {
+  return run(world()).belts.packing;
+}
+
 void BeltControllerPacking::start() {
-  counterF = 0;
+  counterF() = 0;
   setBeltButtons(world(), false, false);
 }
 
@@ -36,16 +41,16 @@ void BeltControllerPacking::hidePanels() {
 
 void BeltControllerPacking::RightBtn() {
   hidePanels();
-  counterF += 1;
-  if (counterF != kLast) return;
+  counterF() += 1;
+  if (counterF() != kLast) return;
   setPanelButtons(world(), false);
   moveToStation(*this, kPackingBelt, kLast, [this] { beltButtonsAt(world(), kLast, kLast); });
 }
 
 void BeltControllerPacking::LeftBtn() {
-  counterF -= 1;
+  counterF() -= 1;
   hidePanels();
-  if (counterF != 0) return;
+  if (counterF() != 0) return;
   moveToStation(*this, kPackingBelt, 0, [this] {
     setPanelButtons(world(), true);
     beltButtonsAt(world(), 0, kLast);

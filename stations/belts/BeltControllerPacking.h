@@ -11,7 +11,6 @@ namespace cake {
 /// press through onPress. The packing scene turns "RightBtn" on once box and ribbon are chosen.
 class BeltControllerPacking : public Behaviour {
  public:
-  static inline int counterF = 0;  ///< station the work piece stands at or moves to
   /// Called at every press before the box moves; the packing scene closes its panels here.
   std::function<void()> onPress;
 
@@ -23,6 +22,8 @@ class BeltControllerPacking : public Behaviour {
   void LeftBtn();
 
  private:
+  /// The station the work piece stands at or moves to, kept in the run.
+  int& counterF() const;
   void hidePanels();
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/CarriedObjects.h"
+#include "flow/RunState.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
 #include "stations/belts/BeltNames.h"
@@ -19,19 +20,23 @@ constexpr BeltDef kToppingBelt{names::kPositioningOfCake, kStations, -0.7761297f
 
 }  // namespace
 
+int& BeltControllerTopping::counterF() const {
+  return run(world()).belts.topping;
+}
+
 void BeltControllerTopping::start() {
-  counterF = 0;
+  counterF() = 0;
   setBeltButtons(world(), false, true);
 }
 
 void BeltControllerTopping::RightBtn() {
-  counterF += 1;
-  if (counterF >= 1 && counterF <= kLast) moveTo(counterF);
+  counterF() += 1;
+  if (counterF() >= 1 && counterF() <= kLast) moveTo(counterF());
 }
 
 void BeltControllerTopping::LeftBtn() {
-  counterF -= 1;
-  if (counterF >= 0 && counterF < kLast) moveTo(counterF);
+  counterF() -= 1;
+  if (counterF() >= 0 && counterF() < kLast) moveTo(counterF());
 }
 
 void BeltControllerTopping::moveTo(int station) {

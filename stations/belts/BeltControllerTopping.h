@@ -8,8 +8,6 @@ namespace cake {
 /// and the centre-topping machine.
 class BeltControllerTopping : public Behaviour {
  public:
-  static inline int counterF = 0;  ///< station the work piece stands at or moves to
-
   /// Puts the belt at station 0: "LeftBtn" off, "RightBtn" on.
   void start() override;
   /// The right belt button: one station to the right.
@@ -18,6 +16,8 @@ class BeltControllerTopping : public Behaviour {
   void LeftBtn();
 
  private:
+  /// The station the work piece stands at or moves to, kept in the run.
+  int& counterF() const;
   void moveTo(int station);
 };
 

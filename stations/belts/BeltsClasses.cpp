@@ -1,5 +1,6 @@
 #include "stations/belts/BeltsClasses.h"
 
+#include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "stations/belts/BeltController.h"
 #include "stations/belts/BeltControllerTopping.h"
@@ -7,12 +8,13 @@
 namespace cake {
 
 void registerBeltsClasses(Registry& registry) {
+  using Belts = RunState::Belts;
   registry.add<BeltController>("BeltController")
-      .classField("counterF", &BeltController::counterF)
+      .stateField("counterF", &RunState::belts, &Belts::cakeMaking)
       .operation("RightBtn", &BeltController::RightBtn)
       .operation("LeftBtn", &BeltController::LeftBtn);
   registry.add<BeltControllerTopping>("BeltControllerTopping")
-      .classField("counterF", &BeltControllerTopping::counterF)
+      .stateField("counterF", &RunState::belts, &Belts::topping)
       .operation("RightBtn", &BeltControllerTopping::RightBtn)
       .operation("LeftBtn", &BeltControllerTopping::LeftBtn);
 }

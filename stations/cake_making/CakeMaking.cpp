@@ -4,7 +4,7 @@
 #include <span>
 
 #include "flow/CarriedObjects.h"
-#include "flow/CustomerOrder.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/Tutorial.h"
 #include "platform/Tween.h"
@@ -45,11 +45,11 @@ void CakeMaking::start() {
   World& w = world();
   if (Object* cam = w.mainCamera()) cam->camera->aspect = 1.5f;
   w.input().setMultiTouch(false);
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   w.time().setTimeScale(1);
 
   CakeDifferentLayers = 0;
-  CakeTotalNumber = CustomerOrder::CakeCount;
+  chosen().CakeTotalNumber = run(world()).order.CakeCount;
 
   setActive(w, NextBtn, false);
   setActive(w, BinButton, false);
@@ -89,7 +89,7 @@ void CakeMaking::showPanel(int index) {
 void CakeMaking::closePanelOfLeftStation() {
   // Panel k belongs to the machine over belt station k; a panel opened at another machine
   // (to be refused there) stays until the player chooses.
-  int now = BeltController::counterF;
+  int now = run(world()).belts.cakeMaking;
   if (station_ >= 0 && now != station_ && station_ < int(CakeMakingSelection.size()))
     setActive(world(), CakeMakingSelection[size_t(station_)], false);
   station_ = now;
@@ -126,7 +126,7 @@ bool CakeMaking::carrierMoving() const {
 // is still being carried they wait until it stands (update), so no second move starts under
 // the first; that move ends centred on the station anyway.
 void CakeMaking::openBelt(bool recentreEnds) {
-  const int s = BeltController::counterF;
+  const int s = run(world()).belts.cakeMaking;
   if (carrierMoving()) {
     beltAfterMove_ = true;
     return;
@@ -144,7 +144,7 @@ void CakeMaking::openBelt(bool recentreEnds) {
 void CakeMaking::openBeltOnceStanding() {
   if (!beltAfterMove_ || carrierMoving()) return;
   beltAfterMove_ = false;
-  beltButtonsAt(world(), BeltController::counterF, kLastStation);
+  beltButtonsAt(world(), run(world()).belts.cakeMaking, kLastStation);
 }
 
 void CakeMaking::workEffectAt(Vec3 p) {
@@ -168,7 +168,7 @@ void CakeMaking::downArrow(float pX, float pY) {
 void CakeMaking::Next_CakeLayers() {
   CakeDifferentLayers += 1;
   pressEnded();
-  if (CakeTotalNumber < CakeDifferentLayers) {
+  if (chosen().CakeTotalNumber < CakeDifferentLayers) {
     world().log().info("OK Is Done....");
     setBeltButtons(world(), false, false);
     switchMachines(false, false, false);

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "flow/RunState.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
-#include "stations/common/CakeChoices.h"
 
 namespace cake {
 
@@ -16,13 +16,10 @@ class Object;
 /// The cake making scene's controller, on the scene object "CakeMaking". The player builds the
 /// ordered cake on the mould carrier "ColliderMold", layer by layer: a mould, a colour and a
 /// cream at three machines along the belt. Every choice is compared with the Cake order; a
-/// matching cake is carried out to the topping scene, any cake can be thrown in the bin.
+/// matching cake is carried out to the topping scene, any cake can be thrown in the bin. The
+/// mould and colour chosen last and the top layer index go into the run's choices.
 class CakeMaking : public Behaviour {
  public:
-  static inline int& MoldSpriteNumber = CakeChoices::MoldSpriteNumber;
-  static inline int& ColorSpriteNumber = CakeChoices::ColorSpriteNumber;
-  static inline int& CakeTotalNumber = CakeChoices::CakeTotalNumber;
-
   std::vector<ObjectHandle> CakeMakingSelection;  ///< choice panels: moulds, colours, creams
   bool MoldAlert = false;                         ///< the carrier stands under the mould machine
   bool ColorAlert = false;                        ///< ... under the colour machine
@@ -92,11 +89,14 @@ class CakeMaking : public Behaviour {
   using Flag = bool CakeMaking::*;
   struct Property {
     std::vector<int> CakeMaking::*choices;
-    const std::vector<int>* order;
+    std::vector<int> RunState::Order::*order;
     std::array<Flag, 3> flags;
   };
   static const Property kShape, kColor, kCream;
   static const std::array<const Property*, 3> kProperties;  // the three, in that order
+
+  // The run's choices: the mould and colour chosen last, the order's top layer index.
+  RunState::Choices& chosen() const { return run(world()).choices; }
 
   // Tool switching.
   void showPanel(int index);

@@ -1,5 +1,6 @@
 #include "stations/cake_making/CakeMakingClasses.h"
 
+#include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "stations/cake_making/CakeCollision.h"
 #include "stations/cake_making/CakeMaking.h"
@@ -12,6 +13,7 @@ namespace {
 
 void registerCakeMaking(Registry& registry) {
   using C = CakeMaking;
+  using Choices = RunState::Choices;
   registry.add<C>("CakeMaking")
       .field("CakeMakingSelection", &C::CakeMakingSelection)
       .field("MoldAlert", &C::MoldAlert)
@@ -25,11 +27,11 @@ void registerCakeMaking(Registry& registry) {
       .readOnly(
           "Cream_Temp",
           [](const C& c, const World& w) { return Codec<ObjectHandle>::encode(c.creamTemp(), w); })
-      .classField("MoldSpriteNumber", &C::MoldSpriteNumber)
-      .classField("ColorSpriteNumber", &C::ColorSpriteNumber)
+      .stateField("MoldSpriteNumber", &RunState::choices, &Choices::MoldSpriteNumber)
+      .stateField("ColorSpriteNumber", &RunState::choices, &Choices::ColorSpriteNumber)
       .field("CakeDifferentLayers", &C::CakeDifferentLayers)
       .field("HintObject", &C::HintObject)
-      .classField("CakeTotalNumber", &C::CakeTotalNumber)
+      .stateField("CakeTotalNumber", &RunState::choices, &Choices::CakeTotalNumber)
       .field("CakeShapLayerMatch", &C::CakeShapLayerMatch)
       .field("CakeColorLayerMatch", &C::CakeColorLayerMatch)
       .field("CakeCreamLayerMatch", &C::CakeCreamLayerMatch)

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "flow/CustomerOrder.h"
+#include "flow/RunState.h"
 #include "flow/Tutorial.h"
 #include "platform/World.h"
 #include "stations/cake_making/CakeMaking.h"
@@ -14,15 +14,15 @@ namespace cake {
 
 const CakeMaking::Property CakeMaking::kShape{
     &CakeMaking::CakeShapLayerMatch,
-    &CustomerOrder::CakeLayerShap,
+    &RunState::Order::CakeLayerShap,
     {&CakeMaking::ShapLayerBool1, &CakeMaking::ShapLayerBool2, &CakeMaking::ShapLayerBool3}};
 const CakeMaking::Property CakeMaking::kColor{
     &CakeMaking::CakeColorLayerMatch,
-    &CustomerOrder::CakeLayerColor,
+    &RunState::Order::CakeLayerColor,
     {&CakeMaking::ShapColorBool1, &CakeMaking::ShapColorBool2, &CakeMaking::ShapColorBool3}};
 const CakeMaking::Property CakeMaking::kCream{
     &CakeMaking::CakeCreamLayerMatch,
-    &CustomerOrder::CakeLayerCreamColor,
+    &RunState::Order::CakeLayerCreamColor,
     {&CakeMaking::ShapCreamBool1, &CakeMaking::ShapCreamBool2, &CakeMaking::ShapCreamBool3}};
 
 const std::array<const CakeMaking::Property*, 3> CakeMaking::kProperties{&kShape, &kColor, &kCream};
@@ -32,7 +32,8 @@ bool CakeMaking::record(const Property& p, int value) {
   std::vector<int>& choices = this->*p.choices;
   if (int(choices.size()) <= L) choices.resize(size_t(L) + 1);
   choices[size_t(L)] = value;
-  bool equal = L < int(p.order->size()) && (*p.order)[size_t(L)] == value;
+  const std::vector<int>& order = run(world()).order.*p.order;
+  bool equal = L < int(order.size()) && order[size_t(L)] == value;
   this->*p.flags[size_t(L)] = equal;
   // Shapes above the bottom layer log as layer 1; colours and creams always as layer 0.
   std::string layer = &p == &kShape && L > 0 ? "1" : "0";
@@ -59,7 +60,7 @@ void CakeMaking::update() {
 
 // One group of acceptance flags, for the orders whose top layer index is `top`.
 void CakeMaking::checkGroup(int top, const std::array<Flag, 3>& parts, Flag all) {
-  if (CakeTotalNumber == top) {
+  if (chosen().CakeTotalNumber == top) {
     for (size_t k = 0; k < kProperties.size(); ++k) {
       bool agree = true;
       for (int L = 0; L <= top; ++L) agree = agree && this->*kProperties[k]->flags[size_t(L)];

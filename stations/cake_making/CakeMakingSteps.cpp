@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/CarriedObjects.h"
+#include "flow/RunState.h"
 #include "flow/Tutorial.h"
 #include "platform/Bounds.h"
 #include "platform/Tween.h"
@@ -56,7 +57,8 @@ void CakeMaking::pressHead(const char* head, Vec3 low, std::function<void()> rea
 bool CakeMaking::moldIsColoured(Object& carrier, int layer) const {
   if (carrier.childCount() != kLayers[size_t(layer)].creamChildCount) return false;
   Object* mold = carrier.child(2 * layer);
-  return mold && mold->sprite && mold->sprite->imageName() == coloredName(ColorSpriteNumber);
+  return mold && mold->sprite &&
+         mold->sprite->imageName() == coloredName(chosen().ColorSpriteNumber);
 }
 
 // ---- mould ----
@@ -64,7 +66,8 @@ bool CakeMaking::moldIsColoured(Object& carrier, int layer) const {
 void CakeMaking::MoldButtons(int MoldNumbers) {
   World& w = world();
   if (!standsUnder(MoldAlert)) {
-    w.log().info("************000000000000000000000" + std::to_string(BeltController::counterF));
+    w.log().info("************000000000000000000000" +
+                 std::to_string(run(world()).belts.cakeMaking));
     openBelt(false);
     refuse(*this, names::kMoldBase, "Hit", names::choiceButton(names::kMoldButtons, MoldNumbers));
     return;
@@ -74,7 +77,7 @@ void CakeMaking::MoldButtons(int MoldNumbers) {
   Object* head = w.find(names::kMoldBase);
   if (!inRange(MoldNumbers, kMolds) || !inRange(L, 3) || !carrier || !head) return;
   const LayerDef& layer = kLayers[size_t(L)];
-  MoldSpriteNumber = MoldNumbers;
+  chosen().MoldSpriteNumber = MoldNumbers;
   hideArrow(w);
   setAnimator(names::kMoldBase, false);
   Object* tmpl = w.get(Mold);
@@ -107,7 +110,7 @@ void CakeMaking::Task(Object& obj) {
   }
   if (obj.sprite) obj.sprite->order = layer.moldOrder;
   playPress(w);
-  if (obj.sprite) obj.sprite->image = moldImage(MoldSpriteNumber);
+  if (obj.sprite) obj.sprite->image = moldImage(chosen().MoldSpriteNumber);
   workEffectAt({-2.53f, -0.33f, 0});
   Object* head = w.find(names::kMoldBase);
   if (!head) return;
@@ -126,7 +129,7 @@ void CakeMaking::Task(Object& obj) {
 void CakeMaking::CakeButtons(int ColorNumbers) {
   World& w = world();
   if (!standsUnder(ColorAlert)) {
-    w.log().info(" My Belt Number is " + std::to_string(BeltController::counterF));
+    w.log().info(" My Belt Number is " + std::to_string(run(world()).belts.cakeMaking));
     openBelt(true);
     refuse(*this, names::kColorBase, "ColorHit",
            names::choiceButton(names::kCakeButtons, ColorNumbers));
@@ -135,7 +138,7 @@ void CakeMaking::CakeButtons(int ColorNumbers) {
   int L = CakeDifferentLayers;
   if (!inRange(ColorNumbers, kColors) || !inRange(L, 3)) return;
   const LayerDef& layer = kLayers[size_t(L)];
-  ColorSpriteNumber = ColorNumbers;
+  chosen().ColorSpriteNumber = ColorNumbers;
   setAnimator(names::kColorBase, false);
   if (L == 0) hideArrow(w);
   Object* carrier = w.find(names::kColliderMold);
@@ -157,7 +160,7 @@ void CakeMaking::CakeTask() {
   playPress(w);
   if (Object* carrier = w.find(names::kColliderMold))
     if (Object* mold = carrier->child(2 * L); mold && mold->sprite)
-      mold->sprite->image = coloredImage(MoldSpriteNumber, ColorSpriteNumber);
+      mold->sprite->image = coloredImage(chosen().MoldSpriteNumber, chosen().ColorSpriteNumber);
   Object* head = w.find(names::kColorBase);
   if (!head) return;
   Tween::moveLocal(*head, kColorHeadRest, 0.5f).then(*this, [this, L] {
@@ -202,13 +205,14 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   if (Object* tmpl = w.get(Cream)) {
     Object& cream = w.clone(*tmpl, tmpl->position(), 0);
     cream.setParent(carrier);
-    cream.setLocalPosition({0, layer.creamY[size_t(std::clamp(MoldSpriteNumber, 0, 2))], 0});
+    cream.setLocalPosition(
+        {0, layer.creamY[size_t(std::clamp(chosen().MoldSpriteNumber, 0, 2))], 0});
     Cream_Temp = cream.handle();
   }
   record(kCream, CreamNumbers);
   if (Object* cream = w.get(Cream_Temp)) {
     cream->setLocalScale(0);
-    if (cream->sprite) cream->sprite->image = creamImage(MoldSpriteNumber, CreamNumbers);
+    if (cream->sprite) cream->sprite->image = creamImage(chosen().MoldSpriteNumber, CreamNumbers);
   }
   showPanel(-1);
   switchMachines(false, false, false);

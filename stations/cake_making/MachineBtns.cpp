@@ -6,6 +6,7 @@
 
 #include "flow/CarriedObjects.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/StoredCounts.h"
 #include "flow/Tutorial.h"
 #include "platform/Registry.h"
@@ -49,12 +50,12 @@ void MachineBtns::onTap(const TouchEvent&) {
     openPanel(1, names::kCakeCovers, keys::kCakeColorLock, names::kCakeButtons);
     for (int i = 0; i < kColors; ++i)
       setImage(w, names::choiceButton(names::kCakeButtons, i),
-               coloredImage(CakeMaking::MoldSpriteNumber, i));
+               coloredImage(run(w).choices.MoldSpriteNumber, i));
   } else if (name == names::kCreamBaseChild) {
     openPanel(2, names::kCreamCovers, keys::kCakeCreamLock, names::kCreamButtons);
     for (int i = 0; i < kCreams; ++i)
       setImage(w, names::choiceButton(names::kCreamButtons, i),
-               orderCreamImage(CakeMaking::MoldSpriteNumber, i));
+               orderCreamImage(run(w).choices.MoldSpriteNumber, i));
   } else if (name == names::kMiniDemand) {
     if (CakeMaking* controller = HintShow.get(w)) showHint(controller->HintObject);
   } else if (name == names::kMiniDemand2) {

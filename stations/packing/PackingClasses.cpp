@@ -1,5 +1,6 @@
 #include "stations/packing/PackingClasses.h"
 
+#include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "stations/belts/BeltControllerPacking.h"
 #include "stations/packing/PackingScene.h"
@@ -8,6 +9,7 @@ namespace cake {
 
 void registerPackingClasses(Registry& registry) {
   using P = PackingScene;
+  using Choices = RunState::Choices;
   registry.add<P>("PackingScene")
       .field("Box", &P::Box)
       .field("Ribbon", &P::Ribbon)
@@ -15,8 +17,8 @@ void registerPackingClasses(Registry& registry) {
       .field("Btn1", &P::Btn1)
       .field("Btn2", &P::Btn2)
       .field("BtnAll", &P::BtnAll)
-      .classField("BoxFinalClr", &P::BoxFinalClr)
-      .classField("RibbonFinalClr", &P::RibbonFinalClr)
+      .stateField("BoxFinalClr", &RunState::choices, &Choices::BoxFinalClr)
+      .stateField("RibbonFinalClr", &RunState::choices, &Choices::RibbonFinalClr)
       .operation("BoxShow", &P::BoxShow)
       .operation("RibbonShow", &P::RibbonShow)
       .operation("BoxesButton", &P::BoxesButton)
@@ -26,7 +28,7 @@ void registerPackingClasses(Registry& registry) {
   // The packing belt sits in the packing scene, so it is registered with it.
   using B = BeltControllerPacking;
   registry.add<B>("BeltControllerPacking")
-      .classField("counterF", &B::counterF)
+      .stateField("counterF", &RunState::belts, &RunState::Belts::packing)
       .operation("RightBtn", &B::RightBtn)
       .operation("LeftBtn", &B::LeftBtn);
 }

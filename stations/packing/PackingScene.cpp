@@ -2,6 +2,7 @@
 
 #include "flow/CarriedObjects.h"
 #include "flow/OrderImages.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
@@ -27,7 +28,7 @@ constexpr float kEntrySeconds = 1.5f;
 void PackingScene::start() {
   World& w = world();
   applySceneSettings(w);
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
 
   BtnAll = Btn1 = Btn2 = false;
   setShown(w, Box, false);
@@ -82,7 +83,7 @@ void PackingScene::RibbonShow() {
 }
 
 void PackingScene::BoxesButton(int BoxNumber) {
-  BoxFinalClr = BoxNumber;
+  run(world()).choices.BoxFinalClr = BoxNumber;
   Btn1 = true;
   playWorkEffect(world());
   setInteractable(world(), names::kSelectRibbonBtn, true);
@@ -90,7 +91,7 @@ void PackingScene::BoxesButton(int BoxNumber) {
 }
 
 void PackingScene::RibbonButton(int RibbonNumber) {
-  RibbonFinalClr = RibbonNumber;
+  run(world()).choices.RibbonFinalClr = RibbonNumber;
   Btn2 = true;
   playWorkEffect(world());
   if (Object* ribbon = world().find(names::kRibbon))

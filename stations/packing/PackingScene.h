@@ -2,19 +2,16 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
-#include "stations/common/CakeChoices.h"
 
 namespace cake {
 
 /// The packing scene's controller, on the scene object "PackingScene". The cake rides in on
 /// the belt, the player picks a box and then a ribbon, and once both are chosen Next and the
 /// belt's right button become usable. Nothing is compared with the order here. The world owns
-/// every object it names; it keeps only handles.
+/// every object it names; it keeps only handles. The box and ribbon chosen go into the run's
+/// choices, which the serving scene draws.
 class PackingScene : public Behaviour {
  public:
-  static inline int& BoxFinalClr = CakeChoices::BoxFinalClr;        ///< serving draws it
-  static inline int& RibbonFinalClr = CakeChoices::RibbonFinalClr;  ///< serving draws it
-
   ObjectHandle Box;      ///< the box choice panel
   ObjectHandle Ribbon;   ///< the ribbon choice panel (not the ribbon picture "Ribbon")
   ObjectHandle NextBtn;  ///< the Next button

@@ -1,5 +1,6 @@
 #include "stations/serving/ServingClasses.h"
 
+#include "flow/RunState.h"
 #include "flow/TimeController.h"
 #include "platform/Registry.h"
 #include "stations/serving/CoinBtn.h"
@@ -13,9 +14,10 @@ namespace {
 
 // The clock lives in flow/, but it is registered here with the station that stops it.
 void registerTimeController(Registry& registry) {
+  using Clock = RunState::Clock;
   registry.add<TimeController>("TimeController")
-      .classField("Timer", &TimeController::Timer)
-      .classField("TimerStop", &TimeController::TimerStop)
+      .stateField("Timer", &RunState::clock, &Clock::Timer)
+      .stateField("TimerStop", &RunState::clock, &Clock::TimerStop)
       .field("LevelFailBox", &TimeController::LevelFailBox)
       .field("LevelVideoFailBox", &TimeController::LevelVideoFailBox)
       .field("RewardedPopup", &TimeController::RewardedPopup)

@@ -4,13 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "flow/BtnLevel.h"
 #include "flow/CarriedObjects.h"
-#include "flow/CustomerOrder.h"
 #include "flow/CustomerSpots.h"
-#include "flow/GameManager.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
@@ -19,7 +17,6 @@
 #include "platform/World.h"
 #include "services/MobAdsNetwork.h"
 #include "stations/common/BoxImages.h"
-#include "stations/common/CakeChoices.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/SharedNames.h"
 #include "stations/serving/CoinBtn.h"
@@ -63,7 +60,7 @@ ObjectHandle levelFailBox(World& world) {
 
 void ServingScene::start() {
   World& w = world();
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   applySceneSettings(w);
   showScore();
   setShown(w, NextBtn, false);
@@ -71,12 +68,13 @@ void ServingScene::start() {
   setTint(w.find(names::kCoins), 0);
 
   // The customer stands where they walked to when they ordered.
-  int customer = CustomerOrder::CustomersNumber;
+  const RunState& r = run(w);
+  int customer = r.order.CustomersNumber;
   if (auto spot = customerSpot(customer)) CustomersPositions = *spot;
   Object* box = w.find(names::kPackingBox);
-  if (box) setSpriteImage(*box, boxImage(CakeChoices::BoxFinalClr));
+  if (box) setSpriteImage(*box, boxImage(r.choices.BoxFinalClr));
   if (Object* ribbon = w.find(names::kRibbon))
-    setSpriteImage(*ribbon, ribbonImage(CakeChoices::RibbonFinalClr));
+    setSpriteImage(*ribbon, ribbonImage(r.choices.RibbonFinalClr));
   if (customer >= 0 && customer < static_cast<int>(Characters.size()))
     if (Object* c = w.get(Characters[static_cast<size_t>(customer)]))
       c->setLocalPosition(CustomersPositions);
@@ -95,7 +93,7 @@ void ServingScene::downArrow(float pX, float pY) {
 }
 
 void ServingScene::ServingBoxBack() {
-  TimeController::TimerStop = false;
+  run(world()).clock.TimerStop = false;
   Object* box = world().find(names::kPackingBox);
   if (!box) return;
   Tween::scaleTo(*box, {0, 0, 0}, kShrinkSeconds).delay(kShrinkDelay).then(*this, [this] {
@@ -118,11 +116,12 @@ void ServingScene::CoinsAdd() {
 Routine ServingScene::NextBtnShow() {
   co_await Wait{kOutcomeWait};
   World& w = world();
-  GameManager& counters = GameManager::Instance();
+  RunState& r = run(w);
+  RunState::Counters& counters = r.counters;
   counters.LevelCompleteCounter += 1;
-  bool inTime = TimeController::Timer >= kServedInTime;
+  bool inTime = r.clock.Timer >= kServedInTime;
   ObjectHandle failBox = levelFailBox(w);
-  if (counters.LevelCompleteCounter > BtnLevel::TotleCustomer) {
+  if (counters.LevelCompleteCounter > r.level.TotleCustomer) {
     setShown(w, NextBtn, false);
     if (inTime) {
       w.log().info("Level Complete");

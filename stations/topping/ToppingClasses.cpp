@@ -1,5 +1,6 @@
 #include "stations/topping/ToppingClasses.h"
 
+#include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "stations/topping/ToppingBtn.h"
 #include "stations/topping/ToppingScene.h"
@@ -8,14 +9,15 @@ namespace cake {
 
 void registerToppingClasses(Registry& registry) {
   using T = ToppingScene;
+  using Choices = RunState::Choices;
   registry.add<T>("ToppingScene")
       .field("Topping", &T::Topping)
       .field("UiPanal", &T::UiPanal)
-      .classField("ToppingNumber", &T::ToppingNumber)
+      .stateField("ToppingNumber", &RunState::choices, &Choices::ToppingNumber)
       .field("ToppingTop", &T::ToppingTop)
       .field("CakeTopSprite", &T::CakeTopSprite)
       .field("Grid", &T::Grid)
-      .classField("CakeTopNumber", &T::CakeTopNumber)
+      .stateField("CakeTopNumber", &RunState::choices, &Choices::CakeTopNumber)
       .field("ControllerBtn", &T::ControllerBtn)
       .field("ToppingAlrt", &T::ToppingAlrt)
       .field("CakeTopMatch", &T::CakeTopMatch)

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "flow/CarriedObjects.h"
-#include "flow/CustomerOrder.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
+#include "flow/RunState.h"
 #include "flow/SceneNames.h"
 #include "flow/SceneSettings.h"
 #include "flow/Shown.h"
@@ -60,8 +60,8 @@ void removeCovers(World& world, const NumberedNames& covers, int unlocked) {
 }
 
 // Topping t drawn for the cake's mould.
-std::string toppingPicture(int t) {
-  return toppingImage(shapeOfMold(CakeChoices::MoldSpriteNumber), t);
+std::string toppingPicture(World& world, int t) {
+  return toppingImage(shapeOfMold(run(world).choices.MoldSpriteNumber), t);
 }
 
 void setAlpha(Object* o, float alpha) {
@@ -76,7 +76,7 @@ Object* ToppingScene::cake() const {
 
 void ToppingScene::start() {
   World& w = world();
-  if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
+  if (auto* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
   applySceneSettings(w);
 
   ToppingAlrt = true;
@@ -89,7 +89,7 @@ void ToppingScene::start() {
   CakeTopMatch.clear();
   CakeTopCenterMatch.clear();
   setShown(w, Grid, false);
-  if (Object* hint = w.find(names::kToppingHints(CustomerOrder::CakeTopping)))
+  if (Object* hint = w.find(names::kToppingHints(run(w).order.CakeTopping)))
     hint->add<ButtonEffect>();
   setShown(w, ToppingTop, false);
   putCakeOnStand();
@@ -109,7 +109,7 @@ void ToppingScene::putCakeOnStand() {
 
 void ToppingScene::makeSlots() {
   World& w = world();
-  int top = CakeChoices::CakeTotalNumber;
+  int top = run(w).choices.CakeTotalNumber;
   Object* mold = cake();
   Object* toppingTemplate = w.get(Topping);
   Object* centreTemplate = w.get(CakeTopSprite);
@@ -118,7 +118,7 @@ void ToppingScene::makeSlots() {
 
   Object& slot = w.clone(*toppingTemplate, at, 0);
   slot.setName(names::kMainTopping);
-  setSpriteImage(slot, toppingPicture(CakeChoices::ColorSpriteNumber));
+  setSpriteImage(slot, toppingPicture(w, run(w).choices.ColorSpriteNumber));
   slot.setParent(mold);
   if (slot.sprite) slot.sprite->order = 12;
   slot.setLocalPosition({0, kSlots[top].topping, 0});
@@ -157,7 +157,7 @@ bool ToppingScene::pieceInFlight() const {
 }
 
 void ToppingScene::endHint() {
-  Object* hint = world().find(names::kToppingHints(CustomerOrder::CakeTopping));
+  Object* hint = world().find(names::kToppingHints(run(world()).order.CakeTopping));
   if (!hint) return;
   hint->remove<ButtonEffect>();
   world().motions().stopAll(*hint);
@@ -167,9 +167,9 @@ void ToppingScene::endHint() {
 void ToppingScene::Toping_Button(int Num) {
   if (!ToppingAlrt) return;
   World& w = world();
-  ToppingNumber = Num;
+  run(world()).choices.ToppingNumber = Num;
   remember(CakeTopMatch, Num);
-  Topping1 = matchesOrder(CakeTopMatch, CustomerOrder::CakeLayerTopping);
+  Topping1 = matchesOrder(CakeTopMatch, run(world()).order.CakeLayerTopping);
   setShown(w, UiPanal, false);
   setShown(w, ControllerBtn, false);
   endHint();
@@ -193,7 +193,7 @@ void ToppingScene::flyTopping(Object& glass, const Object& toppingTemplate, Obje
   deco.setName(names::kDeco);
   if (Object* mold = cake()) deco.setParent(mold);
   if (deco.sprite) deco.sprite->order = 13;
-  setSpriteImage(deco, toppingPicture(Num));
+  setSpriteImage(deco, toppingPicture(w, Num));
   Vec3 landing = slot ? slot->localPosition() : deco.localPosition();
   Tween::scaleTo(deco, {1, 1, 1}, kFlightSeconds);
   ObjectHandle flying = deco.handle();
@@ -225,7 +225,7 @@ void ToppingScene::ToppingShow(ObjectHandle temp) {
   workEffectAtStand(true);
   if (Object* slot = w.find(names::kMainTopping)) {
     setAlpha(slot, 1);
-    setSpriteImage(*slot, toppingPicture(ToppingNumber));
+    setSpriteImage(*slot, toppingPicture(w, run(w).choices.ToppingNumber));
     slot->setLocalScale(1);
   }
 }
@@ -245,16 +245,16 @@ void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {
   World& w = world();
   setShown(w, Grid, false);
   setShown(w, ControllerBtn, false);
-  CakeTopNumber = CakeToNumber;
+  run(world()).choices.CakeTopNumber = CakeToNumber;
   Object* piece = nullptr;
   if (Object* centreTemplate = w.get(CakeTopSprite)) {
     piece = &w.clone(*centreTemplate, kCentrePieceOut, 0);
     piece->setName(names::kTopCake);
-    setSpriteImage(*piece, centerToppingImage(CakeTopNumber));
+    setSpriteImage(*piece, centerToppingImage(run(world()).choices.CakeTopNumber));
     if (Object* mold = cake()) piece->setParent(mold);
   }
   remember(CakeTopCenterMatch, CakeToNumber);
-  Topping2 = matchesOrder(CakeTopCenterMatch, CustomerOrder::CakeLayerTopTopping);
+  Topping2 = matchesOrder(CakeTopCenterMatch, run(world()).order.CakeLayerTopTopping);
   if (!piece) {
     TopToppingShow(ObjectHandle{});  // nothing to fly: land at once
     return;
@@ -275,7 +275,7 @@ void ToppingScene::TopToppingShow(ObjectHandle tempTop) {
   setShown(w, Grid, true);
   setShown(w, ControllerBtn, true);
   if (Object* centre = w.find(names::kMainTop)) {
-    setSpriteImage(*centre, centerToppingImage(CakeTopNumber));
+    setSpriteImage(*centre, centerToppingImage(run(world()).choices.CakeTopNumber));
     centre->setLocalScale(1);
   }
 }

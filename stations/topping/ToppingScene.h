@@ -12,12 +12,9 @@ class Object;
 /// The topping scene's controller, on the scene object "ToppingScene". It sets the carried
 /// cake "ColliderMold" on the stand, flies the chosen topping and centre topping onto it,
 /// compares both with the order and shows Next while both match. The world owns every object
-/// it names; it keeps only handles.
+/// it names; it keeps only handles. The toppings chosen last go into the run's choices.
 class ToppingScene : public Behaviour {
  public:
-  static inline int ToppingNumber = 0;  ///< topping chosen last (0 to 4)
-  static inline int CakeTopNumber = 0;  ///< centre topping chosen last
-
   ObjectHandle Topping;           ///< template of a topping picture
   ObjectHandle UiPanal;           ///< the station buttons, hidden while a topping flies
   ObjectHandle ToppingTop;        ///< the centre-topping choice, shown once the handle is pulled

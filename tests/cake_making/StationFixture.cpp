@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "app/GameClasses.h"
-#include "flow/CustomerOrder.h"
 #include "platform/Registry.h"
-#include "stations/cake_making/CakeMaking.h"
 #include "stations/cake_making/MachineBtns.h"
 
 namespace cake::test {
@@ -15,17 +13,6 @@ Station::Station() {
   world_ = std::make_unique<TestWorld>(registry_, std::string(CAKE_SOURCE_DIR) + "/content");
   installGameServices(w());
   driver_ = std::make_unique<Driver>(w());
-  // Process-wide fields outlive a test: start each from the same values.
-  CakeMaking::MoldSpriteNumber = 0;
-  CakeMaking::ColorSpriteNumber = 0;
-  CakeMaking::CakeTotalNumber = 0;
-}
-
-Station::~Station() {
-  CustomerOrder::CakeCount = 0;
-  CustomerOrder::CakeLayerShap.clear();
-  CustomerOrder::CakeLayerColor.clear();
-  CustomerOrder::CakeLayerCreamColor.clear();
 }
 
 Station::Json Station::op(const Json& request) {
@@ -42,11 +29,12 @@ void Station::prefs(int demo, int shapes, int colours, int creams) {
 }
 
 void Station::order(int shape, std::vector<int> colours, std::vector<int> creams) {
-  CustomerOrder::CakeCount = int(colours.size()) - 1;
-  CustomerOrder::CakeShap = shape;
-  CustomerOrder::CakeLayerShap.assign(colours.size(), shape);
-  CustomerOrder::CakeLayerColor = std::move(colours);
-  CustomerOrder::CakeLayerCreamColor = std::move(creams);
+  RunState::Order& o = runState().order;
+  o.CakeCount = int(colours.size()) - 1;
+  o.CakeShap = shape;
+  o.CakeLayerShap.assign(colours.size(), shape);
+  o.CakeLayerColor = std::move(colours);
+  o.CakeLayerCreamColor = std::move(creams);
 }
 
 void Station::carriedOverObjects() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/RunState.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
@@ -15,16 +16,17 @@
 namespace cake::test {
 
 /// The cake making scene of the shipped content in a world of this process, played through
-/// the driver's touch ops as a player would. The Cake order is set directly on the order
-/// fields, since the driver cannot write them.
+/// the driver's touch ops as a player would. The Cake order is set directly on the world's
+/// run, since the driver cannot write it.
 class Station : public ::testing::Test {
  protected:
   using Json = nlohmann::json;
 
   Station();
-  ~Station() override;
 
   World& w() { return **world_; }
+  /// This test's run (fresh with its world).
+  RunState& runState() { return run(w()); }
   /// Sends one driver op.
   Json op(const Json& request);
   /// Writes the progress store (tutorial flag and unlock counts).

@@ -30,7 +30,7 @@ TEST_F(Station, CakeBeltInNormalPlayLeavesMachinesAndArrowAlone) {
     EXPECT_FALSE(interactable("LeftBtn") || interactable("RightBtn")) << "no second move meanwhile";
     EXPECT_EQ(obj("belt").parent(), &obj("ColliderMold"));
     wait(0.6f);
-    EXPECT_EQ(BeltController::counterF, p.station);
+    EXPECT_EQ(runState().belts.cakeMaking, p.station);
     EXPECT_NEAR(at("ColliderMold").x, p.x, kTol);
     EXPECT_NEAR(at("ColliderMold").y, -0.6f, kTol);
     EXPECT_EQ(interactable("LeftBtn"), p.left) << p.station;
@@ -43,7 +43,7 @@ TEST_F(Station, CakeBeltInNormalPlayLeavesMachinesAndArrowAlone) {
 }
 
 TEST_F(Station, CakeBeltStartsAtTheMouldMachineWhateverTheLastVisitLeft) {
-  BeltController::counterF = 2;
+  runState().belts.cakeMaking = 2;
   prefs(1);
   order(1, {0}, {0});
   load();
@@ -77,7 +77,7 @@ struct ToppingBelt : ::testing::Test {
     w.create("PositioningOfCake").setLocalPosition({-3.31f, -0.7761297f, 0});
     w.create("belt").setLocalPosition({0, -0.9f, 0});
     for (const char* name : {"LeftBtn", "RightBtn"}) w.create(name).button.emplace();
-    BeltControllerTopping::counterF = 4;
+    run(w).belts.topping = 4;
     belt = &w.create("Belt Controller").add<BeltControllerTopping>();
     tw->frames(1);
   }
@@ -90,7 +90,7 @@ struct ToppingBelt : ::testing::Test {
 };
 
 TEST_F(ToppingBelt, FiveRightPressesThenOneLeft) {
-  EXPECT_EQ(BeltControllerTopping::counterF, 0);
+  EXPECT_EQ(run(w()).belts.topping, 0);
   EXPECT_FALSE(on("LeftBtn"));
   EXPECT_TRUE(on("RightBtn"));
   constexpr std::array<float, 5> xs{-2.523f, -1.752f, -0.94f, -0.1f, 1.65f};
@@ -107,7 +107,7 @@ TEST_F(ToppingBelt, FiveRightPressesThenOneLeft) {
   press("LeftBtn");
   EXPECT_NEAR(w().find("PositioningOfCake")->position().x, -0.1f, kTol);
   EXPECT_TRUE(on("LeftBtn") && on("RightBtn"));
-  EXPECT_EQ(BeltControllerTopping::counterF, 4);
+  EXPECT_EQ(run(w()).belts.topping, 4);
 }
 
 }  // namespace

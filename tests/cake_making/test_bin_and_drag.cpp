@@ -134,7 +134,7 @@ TEST_F(Bin, PickingTheCakeUpAgainAndAgainKeepsTheArrowsMotionsFew) {
 
 TEST_F(Bin, TheDustbinTakesTheCakeAndTheStationStartsOver) {
   discard();
-  CakeMaking::MoldSpriteNumber = 2;
+  runState().choices.MoldSpriteNumber = 2;
   Vec3 grab = at("ColliderMold") + Vec3{0, 0.55f, 0};
   touch("down", grab.x, grab.y);
   touch("move", 9.15f, -1.6f);
@@ -154,8 +154,8 @@ TEST_F(Bin, TheDustbinTakesTheCakeAndTheStationStartsOver) {
             Json::array());
   EXPECT_EQ(op({{"op", "get"}, {"field", "CakeMaking.CakeColorLayerMatch"}})["value"],
             Json::array());
-  EXPECT_EQ(CakeMaking::MoldSpriteNumber, 2) << "kept until the next choice";
-  EXPECT_EQ(CakeMaking::ColorSpriteNumber, 1);
+  EXPECT_EQ(runState().choices.MoldSpriteNumber, 2) << "kept until the next choice";
+  EXPECT_EQ(runState().choices.ColorSpriteNumber, 1);
   ASSERT_NE(w().find("TimerCanvas"), nullptr);
   Object& display = obj("CakeOrder");
   EXPECT_NEAR(display.position().x, 3.07f, kTol);

@@ -28,7 +28,7 @@ TEST_F(Station, MouldChoiceClonesOneNamedMouldAndRecordsItsShape) {
   EXPECT_EQ(mould.parent(), &obj("ColliderMold"));
   EXPECT_EQ(mould.sprite->image, "CakeMaking/Moulding/Moulds on belt/M2");
   EXPECT_NEAR(at("MoldBase").y, 0.91f, kTol);
-  EXPECT_EQ(CakeMaking::MoldSpriteNumber, 2);
+  EXPECT_EQ(runState().choices.MoldSpriteNumber, 2);
 }
 
 TEST_F(Station, AColourChosenAgainBeforeTheCreamReplacesTheFirst) {
@@ -59,7 +59,7 @@ TEST_F(Station, AColourBeforeTheMouldIsRecordedButPressesNothing) {
   right();
   tap("ColorBase");
   tap("Cake5Btn");
-  EXPECT_EQ(CakeMaking::ColorSpriteNumber, 4);
+  EXPECT_EQ(runState().choices.ColorSpriteNumber, 4);
   EXPECT_TRUE(flag("ShapColorBool1"));
   EXPECT_NEAR(at("ColorBase").y, 1.33052f, kTol);
   EXPECT_TRUE(obj("CakePanel").activeSelf()) << "nothing pressed: the tools stay";
@@ -181,7 +181,7 @@ TEST_P(Refusals, RestoreTheBeltButtons) {
   EXPECT_NEAR(carrier.position().x, r.carrierX, kTol);
   EXPECT_NEAR(carrier.position().y, kCarrierY, kTol);
   EXPECT_EQ(carrier.childCount(), 0);
-  EXPECT_EQ(BeltController::counterF, r.station);
+  EXPECT_EQ(runState().belts.cakeMaking, r.station);
 }
 
 INSTANTIATE_TEST_SUITE_P(

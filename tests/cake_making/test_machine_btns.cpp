@@ -62,7 +62,7 @@ TEST_F(Station, ChoiceButtonsShowTheChosenMouldsShape) {
   prefs(1);
   order(2, {0}, {0});
   load();
-  CakeMaking::MoldSpriteNumber = 1;
+  runState().choices.MoldSpriteNumber = 1;
   tap("ColorBase");
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(obj("Cake" + std::to_string(i + 1) + "Btn").sprite->image,

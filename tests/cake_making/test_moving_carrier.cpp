@@ -20,7 +20,7 @@ struct MovingCarrier : Station {
   /// keep their offsets from the carrier, which they had when it arrived at the mould machine.
   void expectAtStation(int s) {
     constexpr std::array<float, 3> xs{-2.54f, 0.34f, 2.97f};
-    EXPECT_EQ(BeltController::counterF, s);
+    EXPECT_EQ(runState().belts.cakeMaking, s);
     EXPECT_NEAR(at("ColliderMold").x, xs[size_t(s)], kTol);
     EXPECT_NEAR(at("belt").x - at("ColliderMold").x, beltOffset_, kTol) << "the belt rode along";
     EXPECT_NEAR(at("Block").x - at("ColliderMold").x, blockOffset_, kTol) << "the block too";

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "flow/GameManager.h"
+#include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
@@ -20,11 +20,11 @@ TEST(LevelChoice, ChoosingALevelStartsItsCustomerCountAgain) {
   TestWorld w(registry, std::string(CAKE_SOURCE_DIR) + "/content");
   ASSERT_EQ(w->loadSceneNow("SelectionScene"), "");
   w.frames(1);
-  GameManager::Instance().LevelCompleteCounter = 3;
+  run(*w).counters.LevelCompleteCounter = 3;
   Behaviour* selection = w->firstOfClass("SelectionScene");
   ASSERT_NE(selection, nullptr);
   ASSERT_TRUE(w->call(*selection, "SelectLevel", 2));
-  EXPECT_EQ(GameManager::Instance().LevelCompleteCounter, 1);
+  EXPECT_EQ(run(*w).counters.LevelCompleteCounter, 1);
 }
 
 }  // namespace

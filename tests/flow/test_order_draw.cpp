@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "app/GameClasses.h"
-#include "flow/BtnLevel.h"
 #include "flow/CustomerOrder.h"
 #include "flow/LevelParameters.h"
 #include "flow/ProgressKeys.h"
-#include "flow/SelectionScene.h"
-#include "flow/TimeController.h"
+#include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
@@ -56,11 +54,6 @@ Range choices(int first, int count) {
 struct OrderDrawTest : ::testing::Test {
   Registry registry;
   OrderDrawTest() { registerGameClasses(registry); }
-  void SetUp() override {
-    BtnLevel::TotleCustomer = BtnLevel::TotalCakeLayer = BtnLevel::LayerCounters = 0;
-    SelectionScene::MyBtnNumber = 0;
-    SelectionScene::TimerSet = 0;
-  }
   static void store(World& w, const Counts& c) {
     w.prefs().setInt(keys::kDemo, 1);
     w.prefs().setInt(keys::kCakeShapLock, c.shapes);
@@ -107,7 +100,8 @@ TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
     TestWorld w(registry, content());
     store(*w, c.stored);
     const LevelRow& row = *levelRow(c.level);
-    setLevelParameters(row);
+    setLevelParameters(run(*w).level, row);
+    const RunState::Order& order = run(*w).order;
     Range customer{0, kCustomers - 1, {}};
     Range shape = choices(1, c.stored.shapes), colour = choices(0, c.stored.colours),
           cream = choices(0, c.stored.creams), topping = choices(0, c.stored.toppings),
@@ -115,15 +109,15 @@ TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
     std::vector<int> colours, creams;
     for (int seed = 1; seed <= kSeeds; ++seed) {
       drawWith(w, uint64_t(seed), colours, creams);
-      EXPECT_EQ(CustomerOrder::CakeCount, row.TotalCakeLayer);
+      EXPECT_EQ(order.CakeCount, row.TotalCakeLayer);
       ASSERT_EQ(colours.size(), size_t(row.LayerCounters));
       ASSERT_EQ(creams.size(), size_t(row.LayerCounters));
-      customer.add(CustomerOrder::CustomersNumber);
-      shape.add(CustomerOrder::CakeShap);
+      customer.add(order.CustomersNumber);
+      shape.add(order.CakeShap);
       for (int v : colours) colour.add(v);
       for (int v : creams) cream.add(v);
-      topping.add(CustomerOrder::CakeTopping);
-      centre.add(CustomerOrder::CakeCenterTopping);
+      topping.add(order.CakeTopping);
+      centre.add(order.CakeCenterTopping);
     }
     for (const Range* r : {&customer, &shape, &colour, &cream, &topping, &centre})
       EXPECT_TRUE(r->covered()) << "values " << r->lo << " to " << r->hi << ", " << r->seen.size()
@@ -136,12 +130,12 @@ TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
 TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrder) {
   TestWorld w(registry, content());
   store(*w, {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX});
-  setLevelParameters(*levelRow(10));
+  setLevelParameters(run(*w).level, *levelRow(10));
   for (int seed = 1; seed <= 5; ++seed) {
     sceneWith(w, uint64_t(seed));
-    EXPECT_GE(CustomerOrder::CakeShap, 1);
+    EXPECT_GE(run(*w).order.CakeShap, 1);
     w.frames(90);
-    EXPECT_EQ(CustomerOrder::CakeLayerColor.size(), 3u);
+    EXPECT_EQ(run(*w).order.CakeLayerColor.size(), 3u);
     EXPECT_NE(w->find("Cake2"), nullptr);
   }
 }
@@ -149,7 +143,7 @@ TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrder) {
 TEST_F(OrderDrawTest, EachLayersCreamIsDrawnTwoAboveTheOneBelow) {
   TestWorld w(registry, content());
   store(*w, {3, 4, 4, 3, 3});
-  setLevelParameters(*levelRow(10));
+  setLevelParameters(run(*w).level, *levelRow(10));
   CustomerOrder& order = sceneWith(w, 11);
   w.frames(90);
   ASSERT_EQ(order.Cake.size(), 3u);
@@ -167,22 +161,22 @@ TEST_F(OrderDrawTest, EachLayersCreamIsDrawnTwoAboveTheOneBelow) {
 TEST_F(OrderDrawTest, WithoutAChosenLevelTheOrderIsALevelOneOrder) {
   for (int demo : {1, 0}) {
     SCOPED_TRACE("Demo " + std::to_string(demo));
-    SetUp();
     TestWorld w(registry, content());
     store(*w, {3, 5, 5, 5, 5});
     w->prefs().setInt(keys::kDemo, demo);
     CustomerOrder& order = sceneWith(w, 7);
     const LevelRow& first = *levelRow(1);
-    EXPECT_EQ(BtnLevel::LayerCounters, first.LayerCounters);
-    EXPECT_EQ(BtnLevel::TotalCakeLayer, first.TotalCakeLayer);
-    EXPECT_EQ(BtnLevel::TotleCustomer, first.TotleCustomer);
-    EXPECT_EQ(SelectionScene::TimerSet, first.TimerSet);
-    EXPECT_EQ(TimeController::Timer, first.TimerSet) << "the clock got the level's time";
+    const RunState& r = run(*w);
+    EXPECT_EQ(r.level.LayerCounters, first.LayerCounters);
+    EXPECT_EQ(r.level.TotalCakeLayer, first.TotalCakeLayer);
+    EXPECT_EQ(r.level.TotleCustomer, first.TotleCustomer);
+    EXPECT_EQ(r.level.TimerSet, first.TimerSet);
+    EXPECT_EQ(r.clock.Timer, first.TimerSet) << "the clock got the level's time";
     EXPECT_EQ(order.CakeShapColorList.size(), 1u);
     w.frames(90);
-    EXPECT_EQ(CustomerOrder::CakeLayerShap.size(), 1u);
+    EXPECT_EQ(r.order.CakeLayerShap.size(), 1u);
     EXPECT_NE(w->find("Cake0"), nullptr);
-    EXPECT_TRUE(TimeController::TimerStop) << "the clock runs";
+    EXPECT_TRUE(r.clock.TimerStop) << "the clock runs";
   }
 }
 

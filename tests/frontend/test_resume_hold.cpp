@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/GameClasses.h"
-#include "flow/TimeController.h"
+#include "flow/RunState.h"
 #include "platform/Object.h"
 #include "platform/sdl/Events.h"
 #include "tests/support/SdlEvents.h"
@@ -31,6 +31,7 @@ class ResumeHoldTest : public ::testing::TestWithParam<std::pair<Uint8, Uint8>> 
   void feed(std::vector<SDL_Event> batch) {
     for (const SDL_Event& e : batch) events.handle(e, **world);
   }
+  const RunState::Clock& clock() { return run(**world).clock; }
   bool overlayShown() {
     Object* o = (*world)->find("GoOnCanvas");
     return o && o->activeInHierarchy();
@@ -43,26 +44,26 @@ class ResumeHoldTest : public ::testing::TestWithParam<std::pair<Uint8, Uint8>> 
 
 TEST_P(ResumeHoldTest, TheClockWaitsForATapAfterTheWindowWasAway) {
   auto [away, back] = GetParam();
-  ASSERT_TRUE(TimeController::TimerStop) << "the clock should be running";
-  float left = TimeController::Timer;
+  ASSERT_TRUE(clock().TimerStop) << "the clock should be running";
+  float left = clock().Timer;
   feed({windowEvent(away)});
   world->frames(90);
-  EXPECT_EQ(TimeController::Timer, left) << "away: the clock stands";
+  EXPECT_EQ(clock().Timer, left) << "away: the clock stands";
   EXPECT_FALSE(overlayShown());
   feed({windowEvent(back)});
   world->frames(90);
   EXPECT_TRUE(overlayShown()) << "back: the overlay waits";
-  EXPECT_EQ(TimeController::Timer, left) << "and the clock with it";
+  EXPECT_EQ(clock().Timer, left) << "and the clock with it";
   // The tap lands where the home button lies: the overlay takes it, the order stays.
   feed({mouseButton(SDL_MOUSEBUTTONDOWN, 90, 90)});
   world->frames(1);
-  EXPECT_EQ(TimeController::Timer, left);
+  EXPECT_EQ(clock().Timer, left);
   feed({mouseButton(SDL_MOUSEBUTTONUP, 90, 90)});
   world->frames(1);
-  EXPECT_EQ(TimeController::Timer, left) << "the frame of the tap still stands";
+  EXPECT_EQ(clock().Timer, left) << "the frame of the tap still stands";
   EXPECT_FALSE(overlayShown());
   world->frames(1);
-  EXPECT_LT(TimeController::Timer, left) << "from the next frame the clock runs";
+  EXPECT_LT(clock().Timer, left) << "from the next frame the clock runs";
   world->frames(30);
   EXPECT_EQ((*world)->activeScene(), "CustomerOrder") << "the tap did not reach the home button";
 }
@@ -70,11 +71,11 @@ TEST_P(ResumeHoldTest, TheClockWaitsForATapAfterTheWindowWasAway) {
 // A hidden page runs no frames: away and back again come between two frames.
 TEST_P(ResumeHoldTest, AwayAndBackBetweenTwoFramesStillWaitsForATap) {
   auto [away, back] = GetParam();
-  float left = TimeController::Timer;
+  float left = clock().Timer;
   feed({windowEvent(away), windowEvent(back)});
   world->frames(30);
   EXPECT_TRUE(overlayShown()) << "back: the overlay waits";
-  EXPECT_EQ(TimeController::Timer, left) << "and the clock with it";
+  EXPECT_EQ(clock().Timer, left) << "and the clock with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

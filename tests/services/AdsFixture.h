@@ -18,13 +18,6 @@
 
 namespace cake::test {
 
-/// Clears the process-wide fields of the services, which outlive one test's world.
-inline void resetServiceStatics() {
-  MobAdsNetwork::instance_ = nullptr;
-  MobAdsNetwork::bannerView = MobAdsNetwork::interstitial = MobAdsNetwork::rewardedAd = {};
-  BgSoundController::instance = nullptr;
-}
-
 inline Registry gameRegistry() {
   Registry r;
   registerGameClasses(r);
@@ -82,7 +75,7 @@ class AdsWorld : public ::testing::Test {
     return n;
   }
 
-  Registry registry = (resetServiceStatics(), gameRegistry());
+  Registry registry = gameRegistry();
   TestWorld tw;
   World& world;
   SimulatedAdNetwork* sim = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/Driver.h"
 #include "services/AdsCallingScript.h"
 #include "tests/services/AdsFixture.h"
 
@@ -235,7 +236,7 @@ TEST_P(AdsEarlyBannerTest, TheLastRequestIsAppliedWhenTheBannerLoads) {
   ads.InitializeAds();
   for (bool show : GetParam().shows) show ? ads.showBanner() : ads.HideBanner();
   seconds(1.2f);  // initialised, then the banner loaded
-  ASSERT_TRUE(MobAdsNetwork::bannerView);
+  ASSERT_TRUE(world.state<MobAdsNetwork::Adverts>().bannerView);
   EXPECT_EQ(sim->state().banner, std::string(GetParam().state));
   EXPECT_EQ(world.find("AdBanner") != nullptr, std::string(GetParam().state) == "shown");
 }
@@ -251,10 +252,27 @@ TEST_F(AdsFacadeTest, ASecondFacadeDestroysItselfBeforeItStarts) {
   MobAdsNetwork& second = makeFacade("Ads2");
   second.PackageName.clear();  // it would log an error if it started
   seconds(0.1f);
-  EXPECT_EQ(MobAdsNetwork::instance(), &ads);
+  EXPECT_EQ(MobAdsNetwork::instance(world), &ads);
   EXPECT_EQ(world.find("Ads2"), nullptr);
   EXPECT_EQ(world.log().lines().size(), 1u);
   EXPECT_EQ(logged("Package Name IS :pkg"), 1);
+}
+
+// A facade in another world is no later copy of this one: each world keeps its own, with its
+// own adverts, and the driver reads each world's.
+TEST_F(AdsFacadeTest, EachWorldKeepsItsOwnFacade) {
+  initialise();
+  TestWorld other(registry);
+  other->create("Ads").add<MobAdsNetwork>();
+  other.frames(1);
+  EXPECT_NE(other->find("Ads"), nullptr) << "not removed as a later copy";
+  auto get = [](World& w, const char* field) {
+    return Driver(w).handle(Json{{"op", "get"}, {"field", field}}.dump())["value"];
+  };
+  EXPECT_EQ(get(*other, "MobAdsNetwork.instance"), "Ads");
+  EXPECT_TRUE(get(*other, "MobAdsNetwork.bannerView").is_null()) << "it made no banner yet";
+  EXPECT_TRUE(get(world, "MobAdsNetwork.bannerView").is_number());
+  EXPECT_EQ(get(world, "MobAdsNetwork.instance"), "Ads");
 }
 
 // ---- the full-screen advert on screen ----

@@ -25,21 +25,21 @@ class ServicesSceneTest : public AdsWorld {
 };
 
 TEST_F(ServicesSceneTest, LoadingTheSceneAgainKeepsTheFirstMusicKeeperAndFacade) {
-  BgSoundController* keeper = BgSoundController::Instance();
-  MobAdsNetwork* facade = MobAdsNetwork::instance();
+  BgSoundController* keeper = BgSoundController::Instance(world);
+  MobAdsNetwork* facade = MobAdsNetwork::instance(world);
   ASSERT_TRUE(keeper && facade);
   ASSERT_EQ(world.loadSceneNow("Services"), "");
   tw.frames(1);
   EXPECT_EQ(named("Music"), 1);
   EXPECT_EQ(named("Ads"), 1);
-  EXPECT_EQ(BgSoundController::Instance(), keeper);
-  EXPECT_EQ(MobAdsNetwork::instance(), facade);
+  EXPECT_EQ(BgSoundController::Instance(world), keeper);
+  EXPECT_EQ(MobAdsNetwork::instance(world), facade);
   EXPECT_EQ(world.audio().music(), "sounds/Music.wav");
   EXPECT_EQ(logged("Package Name IS :com.example.fixture"), 1);
 }
 
 TEST_F(ServicesSceneTest, TheSettingsFillTheIdsTheSceneLeavesEmptyAndSetTheNetwork) {
-  MobAdsNetwork* facade = MobAdsNetwork::instance();
+  MobAdsNetwork* facade = MobAdsNetwork::instance(world);
   ASSERT_NE(facade, nullptr);
   EXPECT_EQ(facade->BannerID, "fixture-banner");
   EXPECT_EQ(facade->RewardedVideoId, "scene-video");

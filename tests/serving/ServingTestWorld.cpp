@@ -5,13 +5,7 @@
 #include <filesystem>
 
 #include "app/GameClasses.h"
-#include "flow/BtnLevel.h"
-#include "flow/CustomerOrder.h"
-#include "flow/GameManager.h"
-#include "flow/SelectionScene.h"
-#include "flow/TimeController.h"
 #include "platform/Registry.h"
-#include "stations/packing/PackingScene.h"
 #include "stations/serving/ServingDrag.h"
 
 namespace fs = std::filesystem;
@@ -31,19 +25,6 @@ Registry& servingRegistry() {
 
 const fs::path kGameContent = fs::path(CAKE_SOURCE_DIR) / "content";
 
-void resetRunState() {
-  TimeController::Timer = 0;
-  TimeController::TimerStop = false;
-  SelectionScene::TimerSet = 60;
-  SelectionScene::MyBtnNumber = 1;
-  BtnLevel::TotleCustomer = 2;
-  CustomerOrder::CustomersNumber = 0;
-  PackingScene::BoxFinalClr = 0;
-  PackingScene::RibbonFinalClr = 0;
-  GameManager::Instance().LevelCompleteCounter = 1;
-  GameManager::Instance().FailLevelNumber = 0;
-}
-
 }  // namespace
 
 ServingContent::ServingContent() {
@@ -59,7 +40,10 @@ ServingContent::ServingContent() {
 ServingWorld::ServingWorld()
     : world(servingRegistry(), content.dir.path.string()), driver(*world.world) {
   installGameServices(*world.world);
-  resetRunState();
+  RunState::Level& level = runState().level;
+  level.TimerSet = 60;
+  level.MyBtnNumber = 1;
+  level.TotleCustomer = 2;
 }
 
 void ServingWorld::load(const std::string& scene) {
@@ -91,7 +75,7 @@ int ServingWorld::logged(const std::string& text) {
 void ServingWorld::serveWithClock() {
   load("TimerFixture");
   world->keepAlive(at("TimerCanvas"));
-  TimeController::TimerStop = true;
+  runState().clock.TimerStop = true;
   load("ServingScene");
 }
 

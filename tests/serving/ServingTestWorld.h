@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/RunState.h"
 #include "platform/Driver.h"
 #include "tests/support/TestWorld.h"
 
@@ -16,12 +17,14 @@ struct ServingContent {
   TempDir dir;
 };
 
-/// A world over that content with the game's classes and simulated ad network, and the
-/// process-wide state the clock and the serving scene read set back to a level's start.
+/// A world over that content with the game's classes and simulated ad network, its run at the
+/// start of level 1 (60 s a customer, two customers).
 struct ServingWorld {
   ServingWorld();
   World& operator*() { return *world.world; }
   World* operator->() { return world.world.get(); }
+  /// This world's run.
+  RunState& runState() { return run(*world.world); }
 
   /// Loads a scene now and runs one frame of no time, so that its behaviours have started.
   void load(const std::string& scene);

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/BtnLevel.h"
-#include "flow/CustomerOrder.h"
-#include "flow/GameManager.h"
-#include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
 #include "platform/DrawList.h"
 #include "platform/Easing.h"
-#include "stations/packing/PackingScene.h"
 #include "stations/serving/CoinBtn.h"
 #include "stations/serving/ServingDrag.h"
 #include "stations/serving/ServingScene.h"
@@ -55,8 +50,8 @@ void expectArrowAt(ServingWorld& w, Vec2 point) {
 TEST(Serving, RebuildsTheBoxAndShowsTheCoinTotal) {
   ServingWorld w;
   w->prefs().setInt("coin", 42);
-  PackingScene::BoxFinalClr = 3;
-  PackingScene::RibbonFinalClr = 2;
+  w.runState().choices.BoxFinalClr = 3;
+  w.runState().choices.RibbonFinalClr = 2;
   w.load("ServingScene");
   EXPECT_EQ(w.at("Score").text->text, "42");
   EXPECT_FALSE(w.shown("NextBtn"));
@@ -79,7 +74,7 @@ class CustomerSpot : public ::testing::TestWithParam<SpotCase> {};
 
 TEST_P(CustomerSpot, PutsTheCustomerWhoOrderedInPlace) {
   ServingWorld w;
-  CustomerOrder::CustomersNumber = GetParam().customer;
+  w.runState().order.CustomersNumber = GetParam().customer;
   w.load("ServingScene");
   expectNear(w.at("Customer" + std::to_string(GetParam().customer)).localPosition(),
              GetParam().spot);
@@ -94,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Serving, CustomerSpot,
 
 TEST(Serving, AnUnknownCustomerLeavesEveryFigureWhereItStood) {
   ServingWorld w;
-  CustomerOrder::CustomersNumber = 7;
+  w.runState().order.CustomersNumber = 7;
   w.load("ServingScene");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(w.at("Customer" + std::to_string(i)).localPosition().x, 6);
   w.waitForBox();
@@ -103,7 +98,7 @@ TEST(Serving, AnUnknownCustomerLeavesEveryFigureWhereItStood) {
 
 TEST(Serving, TheBoxBouncesInAndOnlyThenTakesTheFinger) {
   ServingWorld w;
-  TimeController::TimerStop = true;
+  w.runState().clock.TimerStop = true;
   w.load("ServingScene");
   Object& box = w.at("PackingBox");
   Vec3 from = box.localPosition();
@@ -112,7 +107,7 @@ TEST(Serving, TheBoxBouncesInAndOnlyThenTakesTheFinger) {
   EXPECT_NEAR(box.localPosition().x, from.x + (-1.75f - from.x) * k, 0.05f);
   w.drive({{"op", "drag"}, {"name", "PackingBox"}, {"to", {1.3, 0.6}}, {"frames", 5}});
   EXPECT_EQ(box.get<ServingDrag>(), nullptr);
-  EXPECT_TRUE(TimeController::TimerStop) << "not handed over while arriving";
+  EXPECT_TRUE(w.runState().clock.TimerStop) << "not handed over while arriving";
   w.seconds(0.45f);
   expectNear(box.localPosition(), {-1.75f, -0.12f, 0});
   ASSERT_NE(box.get<ServingDrag>(), nullptr);
@@ -137,7 +132,7 @@ class DeliveryEdge : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(DeliveryEdge, HandsOverOnlyStrictlyInsideTheArea) {
   const EdgeCase& c = GetParam();
   ServingWorld w;
-  TimeController::TimerStop = true;
+  w.runState().clock.TimerStop = true;
   w.load("ServingScene");
   w.waitForBox();
   Object& box = w.at("PackingBox");
@@ -147,7 +142,7 @@ TEST_P(DeliveryEdge, HandsOverOnlyStrictlyInsideTheArea) {
   drag->onTouchDrag(TouchEvent{{750, 500}, {}});
   EXPECT_EQ(box.get<ServingDrag>() == nullptr, c.delivered);
   EXPECT_EQ(box.collider.has_value(), !c.delivered);
-  EXPECT_EQ(TimeController::TimerStop, !c.delivered);
+  EXPECT_EQ(w.runState().clock.TimerStop, !c.delivered);
   expectNear(box.localPosition(), c.delivered ? Vec3{1.45f, 0.16f, 0} : Vec3{c.x, c.y, 0});
 }
 
@@ -178,11 +173,11 @@ TEST(Serving, TheHandOverStopsTheClockAndTheReleaseChangesNothing) {
   w.waitForBox();
   w.drive({{"op", "drag"}, {"name", "PackingBox"}, {"to", {1.3, 0.6}}});
   Object& box = w.at("PackingBox");
-  EXPECT_FALSE(TimeController::TimerStop);
+  EXPECT_FALSE(w.runState().clock.TimerStop);
   expectNear(box.localPosition(), {1.45f, 0.16f, 0});
-  float left = TimeController::Timer;
+  float left = w.runState().clock.Timer;
   w.seconds(0.7f);
-  EXPECT_FLOAT_EQ(TimeController::Timer, left);
+  EXPECT_FLOAT_EQ(w.runState().clock.Timer, left);
   expectNear(box.localPosition(), {1.45f, 0.16f, 0});
   expectNear(box.localScale(), {0, 0, 0});
   EXPECT_EQ(alpha(w, "Coins"), 1);
@@ -244,8 +239,8 @@ void serveOne(ServingWorld& w) {
 
 TEST(Serving, TheLevelCompleteShadeCoversEverythingButItsPopup) {
   ServingWorld w;
-  BtnLevel::TotleCustomer = 1;
-  SelectionScene::MyBtnNumber = 1;
+  w.runState().level.TotleCustomer = 1;
+  w.runState().level.MyBtnNumber = 1;
   serveOne(w);
   ASSERT_TRUE(w.shown("FinalPopups"));
   ASSERT_NE(w->find("TimerCanvas"), nullptr) << "the clock is still on screen";
@@ -264,10 +259,10 @@ TEST(Serving, TheLevelCompleteShadeCoversEverythingButItsPopup) {
 
 TEST(Serving, TwoCustomersCompleteALevelOfTwo) {
   ServingWorld w;
-  BtnLevel::TotleCustomer = 2;
-  SelectionScene::MyBtnNumber = 1;
+  w.runState().level.TotleCustomer = 2;
+  w.runState().level.MyBtnNumber = 1;
   serveOne(w);
-  EXPECT_EQ(GameManager::Instance().LevelCompleteCounter, 2);
+  EXPECT_EQ(w.runState().counters.LevelCompleteCounter, 2);
   EXPECT_TRUE(w.shown("NextBtn"));
   EXPECT_FALSE(w.shown("LevelFailBox"));
   w.drive({{"op", "tap"}, {"name", "NextBtn"}});
@@ -275,7 +270,7 @@ TEST(Serving, TwoCustomersCompleteALevelOfTwo) {
   EXPECT_EQ(w->find("TimerCanvas"), nullptr);
 
   serveOne(w);
-  EXPECT_EQ(GameManager::Instance().LevelCompleteCounter, 1);
+  EXPECT_EQ(w.runState().counters.LevelCompleteCounter, 1);
   EXPECT_TRUE(w.shown("FinalPopups"));
   EXPECT_FALSE(w.shown("NextBtn"));
   EXPECT_EQ(w->prefs().getInt("level"), 2);
@@ -296,19 +291,19 @@ class ServedLate : public ::testing::TestWithParam<LateCase> {};
 
 TEST_P(ServedLate, LessThanOneSecondLeftShowsTheFailureBox) {
   ServingWorld w;
-  BtnLevel::TotleCustomer = GetParam().customers;
-  GameManager::Instance().LevelCompleteCounter = GetParam().servedBefore;
+  w.runState().level.TotleCustomer = GetParam().customers;
+  w.runState().counters.LevelCompleteCounter = GetParam().servedBefore;
   w->prefs().setInt("level", 1);
   w.serveWithClock();
   w.deliver();
-  TimeController::Timer = 0.99f;
+  w.runState().clock.Timer = 0.99f;
   w.drive({{"op", "tap"}, {"name", "Coins"}});
   w.seconds(2.1f);
   EXPECT_TRUE(w.shown("LevelFailBox"));
   EXPECT_FALSE(w.shown("NextBtn"));
   EXPECT_FALSE(w.shown("FinalPopups"));
-  EXPECT_EQ(GameManager::Instance().LevelCompleteCounter, GetParam().servedBefore + 1);
-  EXPECT_EQ(GameManager::Instance().FailLevelNumber, 0) << "not a time-out";
+  EXPECT_EQ(w.runState().counters.LevelCompleteCounter, GetParam().servedBefore + 1);
+  EXPECT_EQ(w.runState().counters.FailLevelNumber, 0) << "not a time-out";
   EXPECT_EQ(w->prefs().getInt("level"), 1);
 }
 

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
-#include "flow/SelectionScene.h"
 #include "flow/TimeController.h"
 #include "services/MobAdsNetwork.h"
 #include "tests/serving/ServingTestWorld.h"
@@ -27,8 +25,8 @@ TimeController& clockOf(ServingWorld& w) {
 void runClock(ServingWorld& w, float left) {
   w->time().setTimeScale(1);  // as every scene's start does
   w.load("TimerFixture");
-  TimeController::Timer = left;
-  TimeController::TimerStop = true;
+  w.runState().clock.Timer = left;
+  w.runState().clock.TimerStop = true;
 }
 
 struct ClockCase {
@@ -51,7 +49,7 @@ TEST_P(ClockFrame, ShowsTheTimeLeftAndTimesOutBelowOneSecond) {
   w.frames(1, c.frame);
   EXPECT_EQ(w.at("Time").text->text, c.text);
   EXPECT_EQ(w.shown("LevelFailBox"), c.timedOut);
-  EXPECT_EQ(TimeController::TimerStop, !c.timedOut);
+  EXPECT_EQ(w.runState().clock.TimerStop, !c.timedOut);
   EXPECT_EQ(w->time().timeScale(), c.timedOut ? 0.0f : 1.0f);
 }
 
@@ -66,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Clock, StartsWithTheLevelsTimeStoppedAndShowsNothingUntilRunning) {
   ServingWorld w;
-  SelectionScene::TimerSet = 120;
-  TimeController::TimerStop = true;
+  w.runState().level.TimerSet = 120;
+  w.runState().clock.TimerStop = true;
   w.load("TimerFixture");
   w.frames(30);
-  EXPECT_FLOAT_EQ(TimeController::Timer, 120);
-  EXPECT_FALSE(TimeController::TimerStop);
+  EXPECT_FLOAT_EQ(w.runState().clock.Timer, 120);
+  EXPECT_FALSE(w.runState().clock.TimerStop);
   EXPECT_EQ(w.at("Time").text->text, "--:--") << "the content's text until the clock runs";
   EXPECT_FALSE(w.shown("LevelFailBox"));
   EXPECT_FALSE(w.shown("LevelVideoFailBox"));
@@ -87,12 +85,12 @@ TEST(Clock, TimeOutsAlternateThePlainAndTheVideoBox) {
     w.frames(1, 0.02f);
     EXPECT_TRUE(w.shown(boxes[i].c_str()));
     EXPECT_FALSE(w.shown(i == 1 ? "LevelFailBox" : "LevelVideoFailBox"));
-    EXPECT_EQ(GameManager::Instance().FailLevelNumber, i == 1 ? 0 : 1);
+    EXPECT_EQ(w.runState().counters.FailLevelNumber, i == 1 ? 0 : 1);
     EXPECT_EQ(w.at("Main Camera").position(), (Vec3{0, 0, -10}));
     EXPECT_EQ(w.logged(" VideoBtn Show "), i == 0 ? 0 : 1);
     // Paused: the clock and game time stand still.
     w.frames(60);
-    EXPECT_FLOAT_EQ(TimeController::Timer, 0.99f);
+    EXPECT_FLOAT_EQ(w.runState().clock.Timer, 0.99f);
     EXPECT_EQ(w->time().timeScale(), 0.0f);
   }
 }
@@ -113,10 +111,10 @@ class FailureCleanUp : public ::testing::TestWithParam<CleanUpCase> {};
 TEST_P(FailureCleanUp, LeavesNoCarriedObjectBehind) {
   const CleanUpCase& c = GetParam();
   ServingWorld w;
-  GameManager::Instance().FailLevelNumber = c.failsBefore;
+  w.runState().counters.FailLevelNumber = c.failsBefore;
   w.load(c.scene);
-  TimeController::Timer = 1.01f;
-  TimeController::TimerStop = true;
+  w.runState().clock.Timer = 1.01f;
+  w.runState().clock.TimerStop = true;
   w.frames(1, 0.02f);
   Json hit = w.drive({{"op", "tap"}, {"handler", std::string("TimeController.") + c.handler}});
   ASSERT_TRUE(hit["ok"]) << hit.dump();
@@ -148,7 +146,7 @@ TEST_P(VideoWatched, CountsTheLevelAsCompleted) {
   const ProgressCase& c = GetParam();
   ServingWorld w;
   if (c.stored >= 0) w->prefs().setInt("level", c.stored);
-  SelectionScene::MyBtnNumber = c.level;
+  w.runState().level.MyBtnNumber = c.level;
   runClock(w, 1.01f);
   w.frames(1, 0.02f);
   clockOf(w).OnSuccess();
@@ -165,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, VideoWatched,
 
 TEST(Clock, NoVideoShowsTheMessageForOneRealSecondWhilePaused) {
   ServingWorld w;
-  GameManager::Instance().FailLevelNumber = 1;
+  w.runState().counters.FailLevelNumber = 1;
   runClock(w, 1.01f);
   w.frames(1, 0.02f);
   ASSERT_TRUE(w.shown("LevelVideoFailBox"));
@@ -186,14 +184,14 @@ TEST(Clock, NoVideoShowsTheMessageForOneRealSecondWhilePaused) {
 
 // A time-out on the video box with a rewarded video loaded, the offer accepted.
 void acceptVideo(ServingWorld& w) {
-  GameManager::Instance().FailLevelNumber = 1;
+  w.runState().counters.FailLevelNumber = 1;
   w->time().setTimeScale(1);
   w.load("TimerWithAds");
-  ASSERT_NE(MobAdsNetwork::instance(), nullptr);
-  MobAdsNetwork::instance()->InitializeAds();
+  ASSERT_NE(MobAdsNetwork::instance(*w), nullptr);
+  MobAdsNetwork::instance(*w)->InitializeAds();
   w.seconds(1.5f);  // the video loads
-  TimeController::Timer = 1.01f;
-  TimeController::TimerStop = true;
+  w.runState().clock.Timer = 1.01f;
+  w.runState().clock.TimerStop = true;
   w.frames(1, 0.02f);
   w.drive({{"op", "tap"}, {"name", "VideoBtn"}});
   w.drive({{"op", "tap"}, {"name", "RewardedYesBtn"}});
@@ -201,7 +199,7 @@ void acceptVideo(ServingWorld& w) {
 
 TEST(Clock, AWatchedVideoCompletesTheLevel) {
   ServingWorld w;
-  SelectionScene::MyBtnNumber = 4;
+  w.runState().level.MyBtnNumber = 4;
   w->prefs().setInt("level", 4);
   acceptVideo(w);
   w.seconds(5.5f);
@@ -211,7 +209,7 @@ TEST(Clock, AWatchedVideoCompletesTheLevel) {
 
 TEST(Clock, AVideoThatEndsAfterTheClockIsGoneChangesNothing) {
   ServingWorld w;
-  SelectionScene::MyBtnNumber = 4;
+  w.runState().level.MyBtnNumber = 4;
   w->prefs().setInt("level", 4);
   acceptVideo(w);
   clockOf(w).Home();

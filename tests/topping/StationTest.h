@@ -8,13 +8,10 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "flow/CustomerOrder.h"
+#include "flow/RunState.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "stations/belts/BeltControllerPacking.h"
-#include "stations/belts/BeltControllerTopping.h"
-#include "stations/cake_making/CakeMaking.h"
 #include "stations/packing/PackingScene.h"
 #include "stations/topping/ToppingScene.h"
 #include "tests/support/TestWorld.h"
@@ -31,26 +28,14 @@ struct StationTest : ::testing::Test {
   std::unique_ptr<Driver> driver;
 
   StationTest() {
-    resetStatics();
     registerGameClasses(registry);
     tw = std::make_unique<TestWorld>(registry, std::string(CAKE_SOURCE_DIR) + "/content");
     installGameServices(**tw);
     driver = std::make_unique<Driver>(**tw);
   }
-  ~StationTest() override { resetStatics(); }
-
-  // The process-wide fields outlive a world; every test starts from the same ones.
-  static void resetStatics() {
-    CustomerOrder::CakeTopping = CustomerOrder::CakeCenterTopping = 0;
-    CustomerOrder::CakeLayerTopping.clear();
-    CustomerOrder::CakeLayerTopTopping.clear();
-    CakeMaking::CakeTotalNumber = CakeMaking::MoldSpriteNumber = CakeMaking::ColorSpriteNumber = 0;
-    ToppingScene::ToppingNumber = ToppingScene::CakeTopNumber = 0;
-    PackingScene::BoxFinalClr = PackingScene::RibbonFinalClr = 0;
-    BeltControllerTopping::counterF = BeltControllerPacking::counterF = 0;
-  }
-
   World& world() { return **tw; }
+  /// This test's run (fresh with its world).
+  RunState& runState() { return run(world()); }
   Json op(const Json& request) { return driver->handle(request.dump()); }
   /// The driver's answer object for a name, or null when nothing of that name exists.
   Json find(const std::string& name) {

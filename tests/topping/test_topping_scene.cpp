@@ -14,10 +14,11 @@ constexpr float kStandY = -0.7761297f;
 struct ToppingTest : StationTest {
   // The order asks for topping 2 and centre topping 1; every choice is unlocked.
   void orderAndOpen(int layers, Json prefs = {{"ToppingLock", 5}, {"TopLock", 5}}) {
-    CustomerOrder::CakeTopping = 2;
-    CustomerOrder::CakeLayerTopping = {2};
-    CustomerOrder::CakeLayerTopTopping = {1};
-    CakeMaking::CakeTotalNumber = layers - 1;
+    RunState& r = runState();
+    r.order.CakeTopping = 2;
+    r.order.CakeLayerTopping = {2};
+    r.order.CakeLayerTopTopping = {1};
+    r.choices.CakeTotalNumber = layers - 1;
     cakeStandIn(layers);
     Object& order = world().create("CakeOrder");
     world().keepAlive(order);
@@ -42,8 +43,8 @@ struct SlotCase {
 class ToppingSlotHeights : public ToppingTest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(ToppingSlotHeights, SlotsSitOnTheTopLayer) {
-  CakeMaking::MoldSpriteNumber = 1;
-  CakeMaking::ColorSpriteNumber = 3;
+  runState().choices.MoldSpriteNumber = 1;
+  runState().choices.ColorSpriteNumber = 3;
   orderAndOpen(GetParam().layers);
   Json topping = find("MainTopping"), centre = find("MainTop");
   ASSERT_FALSE(topping.is_null());
