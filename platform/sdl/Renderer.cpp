@@ -17,6 +17,13 @@ SDL_Color colourOf(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// A picture's colour through a tint, as the renderer modulates a texture.
+SDL_Color tinted(SDL_Color picture, SDL_Color tint) {
+  auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+  return {mod(picture.r, tint.r), mod(picture.g, tint.g), mod(picture.b, tint.b),
+          mod(picture.a, tint.a)};
+}
+
 SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
   Vec2 min = lb.toWindow(r.min);
   Vec2 size = r.size() * lb.scale;
@@ -95,8 +102,11 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
     call.clipped = !item.beyond;
     call.colour = colourOf(item.tint);
     if (item.kind == DrawKind::Image) {
-      call.texture = textures_.get(item.image, call.dest.w, call.dest.h);
-      if (!call.texture) continue;
+      if (auto flat = textures_.flatColour(item.image)) {
+        call.colour = tinted(*flat, call.colour);
+      } else if (!(call.texture = textures_.get(item.image, call.dest.w, call.dest.h))) {
+        continue;
+      }
     } else if (item.kind == DrawKind::Text && !resolveText(item, lb, call)) {
       continue;
     }
