@@ -213,22 +213,26 @@ struct Fnv {
 
 }  // namespace
 
+uint64_t DrawList::print(const DrawItem& i) {
+  Fnv f;
+  f.value(i.kind);
+  f.text(i.image);
+  f.text(i.text);
+  f.value(i.fontSize);
+  f.value(i.align);
+  f.value(i.scale.x), f.value(i.scale.y);
+  f.value(i.dest.min.x), f.value(i.dest.min.y), f.value(i.dest.max.x), f.value(i.dest.max.y);
+  f.value(i.rotation);
+  f.value(i.flipY);
+  f.value(i.flipX);
+  f.value(i.beyond);
+  f.value(i.tint.r), f.value(i.tint.g), f.value(i.tint.b), f.value(i.tint.a);
+  return f.h;
+}
+
 uint64_t DrawList::fingerprint() const {
   Fnv f;
-  for (const DrawItem& i : items_) {
-    f.value(i.kind);
-    f.text(i.image);
-    f.text(i.text);
-    f.value(i.fontSize);
-    f.value(i.align);
-    f.value(i.scale.x), f.value(i.scale.y);
-    f.value(i.dest.min.x), f.value(i.dest.min.y), f.value(i.dest.max.x), f.value(i.dest.max.y);
-    f.value(i.rotation);
-    f.value(i.flipY);
-    f.value(i.flipX);
-    f.value(i.beyond);
-    f.value(i.tint.r), f.value(i.tint.g), f.value(i.tint.b), f.value(i.tint.a);
-  }
+  for (const DrawItem& i : items_) f.value(print(i));
   f.value(items_.size());
   return f.h;
 }

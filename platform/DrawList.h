@@ -52,6 +52,8 @@ class DrawList {
   /// A hash of everything the items show (pictures, texts, places, tints): two lists that
   /// draw the same picture have the same fingerprint.
   uint64_t fingerprint() const;
+  /// A hash of everything one item shows: two items with the same print draw the same pixels.
+  static uint64_t print(const DrawItem& item);
 
  private:
   struct Ranked {

@@ -90,9 +90,13 @@ void FrameLoop::presentIfChanged() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   uint64_t print = list_.fingerprint() ^ (uint64_t(uint32_t(w)) << 32 | uint32_t(h));
-  bool changed = print != shownPrint_ || events_.takeExposed() || world_.activeScene() != shown_;
+  bool exposed = events_.takeExposed();
+  // The window lost its pixels: all of it is drawn again, not only what moved.
+  if (exposed) renderer_.repaint();
+  bool changed = print != shownPrint_ || exposed || world_.activeScene() != shown_;
   sinceChange_ = changed ? 0 : sinceChange_ + 1;
-  if (!changed && !(renderer_.sharpening() && sinceChange_ <= kSharpenFrames)) return;
+  bool sharpen = renderer_.sharpening() && sinceChange_ <= kSharpenFrames;
+  if (!changed && !sharpen && !everyFrame_) return;
   shownPrint_ = print;
   present();
 }

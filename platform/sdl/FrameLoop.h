@@ -56,6 +56,9 @@ class FrameLoop {
   bool drew() const { return drew_; }
   /// True while the loop rests: nothing moves and the next frame waits for wakeAt() or input.
   bool resting() const { return quietFrames_ >= kSettleFrames; }
+  /// Draws every frame, changed or not (for measuring the cost of a whole frame), or only
+  /// frames that changed (the default).
+  void setDrawEveryFrame(bool on) { everyFrame_ = on; }
   /// Holds the game in the background from outside SDL (a hidden page), or lets it go on.
   void hold(bool on) { events_.setHeld(on, world_); }
 
@@ -82,6 +85,7 @@ class FrameLoop {
   uint64_t shownPrint_ = 0;
   bool first_ = true;
   bool drew_ = false;
+  bool everyFrame_ = false;
 };
 
 }  // namespace cake::sdl

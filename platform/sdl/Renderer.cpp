@@ -17,13 +17,62 @@ SDL_Color colourOf(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// A picture's colour through a tint, as the renderer modulates a texture.
+SDL_Color tinted(SDL_Color picture, SDL_Color tint) {
+  auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+  return {mod(picture.r, tint.r), mod(picture.g, tint.g), mod(picture.b, tint.b),
+          mod(picture.a, tint.a)};
+}
+
 SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
   Vec2 min = lb.toWindow(r.min);
   Vec2 size = r.size() * lb.scale;
   return {min.x, min.y, size.x, size.y};
 }
 
+// The output pixels a call may touch: its box turned about the centre, a pixel wider all round
+// for smoothing, within the reference frame when it is clipped there.
+SDL_Rect boundsOf(const DrawCall& c, const SDL_Rect& frame) {
+  float rad = static_cast<float>(c.angle) * 0.017453292f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  float hw = (c.dest.w * std::abs(cs) + c.dest.h * std::abs(sn)) / 2;
+  float hh = (c.dest.w * std::abs(sn) + c.dest.h * std::abs(cs)) / 2;
+  // The box turns about its rotation centre, which need not be its middle.
+  float dx = c.dest.w / 2 - c.centre.x, dy = c.dest.h / 2 - c.centre.y;
+  float mx = c.dest.x + c.centre.x + dx * cs - dy * sn;
+  float my = c.dest.y + c.centre.y + dx * sn + dy * cs;
+  int x0 = static_cast<int>(std::floor(mx - hw)) - 1;
+  int y0 = static_cast<int>(std::floor(my - hh)) - 1;
+  int x1 = static_cast<int>(std::ceil(mx + hw)) + 1;
+  int y1 = static_cast<int>(std::ceil(my + hh)) + 1;
+  SDL_Rect box{x0, y0, x1 - x0, y1 - y0}, inside{};
+  if (!c.clipped) return box;
+  return SDL_IntersectRect(&box, &frame, &inside) ? inside : SDL_Rect{};
+}
+
+// The letterboxed frame of an output in whole pixels.
+SDL_Rect frameOf(const Letterbox& lb) {
+  return {static_cast<int>(std::lround(lb.viewport.min.x)),
+          static_cast<int>(std::lround(lb.viewport.min.y)),
+          static_cast<int>(std::lround(lb.viewport.size().x)),
+          static_cast<int>(std::lround(lb.viewport.size().y))};
+}
+
+// What a call shows: its item, and the size of the raster or label it draws (a picture made
+// sharp in place keeps its item but changes its pixels).
+uint64_t printOf(const DrawItem& item, SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return DrawList::print(item) ^
+         (uint64_t(uint32_t(w)) << 32 | uint32_t(h)) * 0x9E3779B97F4A7C15ull;
+}
+
 }  // namespace
+
+void Renderer::setKeepsPixels(bool on) {
+  keepsPixels_ = on;
+  damage_.forget();
+}
 
 void Renderer::trim() {
   textures_.trim();
@@ -31,6 +80,7 @@ void Renderer::trim() {
 }
 
 void Renderer::clear() {
+  damage_.forget();
   textures_.clear();
   fonts_.clear();
 }
@@ -71,9 +121,25 @@ void Renderer::draw(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   resolve(list, w, h, calls_);
+  SDL_Rect all{0, 0, w, h};
+  SDL_Rect box = keepsPixels_ ? damage_.update(calls_, w, h) : all;
+  if (SDL_RectEmpty(&box)) return;
+  bool whole = SDL_RectEquals(&box, &all);
+  clearBox(box, whole);
+  submitWithin(calls_, w, h, box);
+}
+
+// Black under everything drawn: the whole output, or only the box drawn again (where the old
+// picture must go, so nothing blends with it).
+void Renderer::clearBox(const SDL_Rect& box, bool whole) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  submit(calls_, w, h);
+  if (whole) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &box);
 }
 
 void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>& out) {
@@ -85,6 +151,7 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
   // Every picture new to this frame is rasterised together first.
   want(list, lb);
   textures_.rasteriseWanted();
+  SDL_Rect frame = frameOf(lb);
   for (const DrawItem& item : list.items()) {
     DrawCall call;
     call.dest = toOutput(item.dest, lb);
@@ -95,11 +162,16 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
     call.clipped = !item.beyond;
     call.colour = colourOf(item.tint);
     if (item.kind == DrawKind::Image) {
-      call.texture = textures_.get(item.image, call.dest.w, call.dest.h);
-      if (!call.texture) continue;
+      if (auto flat = textures_.flatColour(item.image)) {
+        call.colour = tinted(*flat, call.colour);
+      } else if (!(call.texture = textures_.get(item.image, call.dest.w, call.dest.h))) {
+        continue;
+      }
     } else if (item.kind == DrawKind::Text && !resolveText(item, lb, call)) {
       continue;
     }
+    call.print = printOf(item, call.texture);
+    call.bounds = boundsOf(call, frame);
     out.push_back(call);
   }
 }
@@ -129,16 +201,23 @@ bool Renderer::resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& 
 }
 
 void Renderer::submit(const std::vector<DrawCall>& calls, int w, int h) {
-  Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
-  SDL_Rect clip{static_cast<int>(std::lround(lb.viewport.min.x)),
-                static_cast<int>(std::lround(lb.viewport.min.y)),
-                static_cast<int>(std::lround(lb.viewport.size().x)),
-                static_cast<int>(std::lround(lb.viewport.size().y))};
-  bool clipping = false;
+  submitWithin(calls, w, h, {0, 0, w, h});
+}
+
+void Renderer::submitWithin(const std::vector<DrawCall>& calls, int w, int h, const SDL_Rect& box) {
+  SDL_Rect frame = frameOf(Letterbox::of(static_cast<float>(w), static_cast<float>(h)));
+  SDL_Rect all{0, 0, w, h}, inFrame{};
+  bool whole = SDL_RectEquals(&box, &all);
+  SDL_IntersectRect(&frame, &box, &inFrame);
+  // The clip now: 0 none yet, 1 the frame, 2 the box alone.
+  int clipping = 0;
   for (const DrawCall& c : calls) {
-    if (c.clipped != clipping) {
-      clipping = c.clipped;
-      SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    if (!whole && !SDL_HasIntersection(&c.bounds, &box)) continue;
+    int want = c.clipped ? 1 : 2;
+    if (want != clipping) {
+      clipping = want;
+      const SDL_Rect* clip = c.clipped ? &inFrame : (whole ? nullptr : &box);
+      SDL_RenderSetClipRect(renderer_, clip);
     }
     if (!c.texture) {
       fill(c);

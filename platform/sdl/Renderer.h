@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/DrawList.h"
+#include "platform/sdl/Damage.h"
+#include "platform/sdl/DrawCall.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/TextureCache.h"
@@ -14,17 +16,6 @@ class Resources;
 }  // namespace cake
 
 namespace cake::sdl {
-
-/// One draw call as bare SDL is asked to make it, in output pixels.
-struct DrawCall {
-  SDL_Texture* texture = nullptr;  ///< null: a plain rectangle in the colour
-  SDL_FRect dest{};
-  SDL_FPoint centre{};  ///< rotation centre, relative to dest's top left
-  double angle = 0;     ///< degrees clockwise
-  SDL_RendererFlip flip = SDL_FLIP_NONE;
-  SDL_Color colour{255, 255, 255, 255};
-  bool clipped = true;  ///< kept inside the reference frame (all but a backdrop)
-};
 
 /// Draws a frame's DrawList with an SDL renderer: the reference frame scaled into the largest
 /// 1500 x 1000-shaped area of the output; in the bars around it only the backdrop goes on. The same
@@ -41,13 +32,22 @@ class Renderer {
   /// renderer: it may run on another thread while nothing else uses this or the resources.
   void prefetch(const DrawList& list, int w, int h);
 
-  /// Clears the output and draws the list (not presented).
+  /// Draws the list (not presented): the whole output, cleared first, or, on an output that
+  /// keeps its pixels (setKeepsPixels), only the box where the picture changed since the last
+  /// draw.
   void draw(const DrawList& list);
+  /// Says whether the output keeps its pixels from one draw to the next (a browser's canvas
+  /// that preserves its drawing buffer); off by default, as a window's buffers are swapped.
+  void setKeepsPixels(bool on);
+  /// The next draw covers the whole output (its pixels were lost: the window was exposed).
+  void repaint() { damage_.forget(); }
   /// Turns the list into draw calls for an output of w x h pixels, making the textures it needs.
   /// The calls' textures stay valid until the next resolve.
   void resolve(const DrawList& list, int w, int h, std::vector<DrawCall>& out);
   /// Makes the draw calls, clipped to the letterboxed area of a w x h output.
   void submit(const std::vector<DrawCall>& calls, int w, int h);
+  /// Makes the draw calls that reach into box (and nothing outside it), clipped as submit does.
+  void submitWithin(const std::vector<DrawCall>& calls, int w, int h, const SDL_Rect& box);
   /// Lets go of the pictures and labels the last frame did not draw (call after the first
   /// frame of a new scene).
   void trim();
@@ -70,11 +70,14 @@ class Renderer {
   void want(const DrawList& list, const Letterbox& lb);
   bool resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call);
   void fill(const DrawCall& call);
+  void clearBox(const SDL_Rect& box, bool whole);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   Fonts fonts_;
   std::vector<DrawCall> calls_;
+  Damage damage_;
+  bool keepsPixels_ = false;
 };
 
 }  // namespace cake::sdl

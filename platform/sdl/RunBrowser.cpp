@@ -3,6 +3,7 @@
 // through window.cakeshop (platform/web/cakeshop-pre.js).
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,6 +37,14 @@ EM_JS(int, cake_audio_running, (), {
   return sdl && sdl.audioContext && sdl.audioContext.state == 'running' ? 1 : 0;
 });
 
+// True when the game's canvas keeps its picture from one frame to the next (its WebGL context
+// preserves the drawing buffer, as cakeshop-pre.js asks), so only what changed is drawn again.
+EM_JS(int, cake_canvas_keeps_pixels, (), {
+  var gl = typeof GLctx != 'undefined' ? GLctx : null;
+  var attrs = gl && gl.getContextAttributes();
+  return attrs && attrs.preserveDrawingBuffer ? 1 : 0;
+});
+
 // Tells the page: the first frame is on screen, or the game has ended (its exit popup).
 EM_JS(void, cake_tell_page, (const char* hook), {
   var f = Module[UTF8ToString(hook)];
@@ -63,6 +72,9 @@ struct Page {
   // nothing it asks for before comes late (the music starts then, earlier effects are dropped).
   std::unique_ptr<SdlAudio> waitingAudio;
   bool audioOpened = false;
+  bool keepsPixels = false;
+  // Frames the page ran and frames it drew a picture in (for the figures).
+  uint32_t framesRun = 0, framesDrawn = 0;
 
   Page(World& w, std::unique_ptr<Window> win)
       : world(w),
@@ -71,6 +83,14 @@ struct Page {
         loop(w, *window, renderer),
         driver(w, 1.0f / 60, screenshot) {
     driver.setPagePoint(pagePoint);
+    keepsPixels = cake_canvas_keeps_pixels() != 0;
+    renderer.setKeepsPixels(keepsPixels);
+  }
+
+  // Every frame drawn whole (on) or only what changed, when it changed (off: the game's way).
+  void drawWhole(bool on) {
+    loop.setDrawEveryFrame(on);
+    renderer.setKeepsPixels(keepsPixels && !on);
   }
 
   void startAudio() {
@@ -98,6 +118,8 @@ struct Page {
       end();
       return;
     }
+    ++framesRun;
+    if (loop.drew()) ++framesDrawn;
     startAudio();
     if (first) {
       first = false;
@@ -154,4 +176,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_drive(const char* line) {
 /// Holds the game still and silent while the page is hidden (window.cakeshop.pause).
 extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_pause(int on) {
   if (thePage) thePage->loop.hold(on != 0);
+}
+
+/// Frames the page has run (drawn: 0) or drawn a picture in (drawn: 1) since it started
+/// (window.cakeshop.frames).
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t cakeshop_frames(int drawn) {
+  if (!thePage) return 0;
+  return drawn ? thePage->framesDrawn : thePage->framesRun;
+}
+
+/// Draws every frame whole, changed or not (on), or only what changed (window.cakeshop.drawWhole).
+extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_draw_whole(int on) {
+  if (thePage) thePage->drawWhole(on != 0);
 }

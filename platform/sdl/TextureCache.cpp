@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,29 @@ RasterSize larger(RasterSize a, RasterSize b) {
 }
 bool covers(RasterSize a, RasterSize b) {
   return a.w >= b.w && a.h >= b.h;
+}
+
+// The one colour of a small SVG drawn at its own size when every pixel has it: such a picture
+// (a shade) looks the same at any size, so it is drawn as a plain rectangle instead of a
+// stretched raster the size of the screen.
+std::optional<SDL_Color> flatColourOf(const PictureSource& source) {
+  RasterSize size{static_cast<int>(std::ceil(source.natural.x)),
+                  static_cast<int>(std::ceil(source.natural.y))};
+  if (!source.svg || size.w < 1 || size.h < 1 || size.w * size.h > TextureCache::kFlatCheckPixels)
+    return std::nullopt;
+  SurfacePtr s = Rasteriser::rasterise(source, size);
+  if (!s || SDL_LockSurface(s.get()) != 0) return std::nullopt;
+  const auto* first = static_cast<const Uint32*>(s->pixels);
+  bool flat = true;
+  for (int y = 0; y < s->h && flat; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    flat = std::all_of(row, row + s->w, [&](Uint32 p) { return p == *first; });
+  }
+  SDL_Color c{};
+  SDL_GetRGBA(*first, s->format, &c.r, &c.g, &c.b, &c.a);
+  SDL_UnlockSurface(s.get());
+  return flat ? std::optional(c) : std::nullopt;
 }
 }  // namespace
 
@@ -105,6 +129,7 @@ TextureCache::Entry& TextureCache::entry(std::string_view image) {
     if (e.source.svg) {
       e.source.text = readAll(*file);
       e.source.digest = digest64(e.source.text.data(), e.source.text.size());
+      e.flat = flatColourOf(e.source);
     }
   }
   return entries_.emplace(std::move(path), std::move(e)).first->second;
@@ -138,9 +163,13 @@ std::optional<RasterSize> TextureCache::toMake(Entry& e, RasterSize want) {
   return growing ? grownRaster(want) : want;
 }
 
+std::optional<SDL_Color> TextureCache::flatColour(std::string_view image) {
+  return entry(image).flat;
+}
+
 void TextureCache::want(std::string_view image, float w, float h) {
   Entry& e = entry(image);
-  if (e.source.file.empty()) return;
+  if (e.source.file.empty() || e.flat) return;
   if (auto size = toMake(e, sizeFor(e, w, h))) rasteriser_.add(e.source, *size);
 }
 

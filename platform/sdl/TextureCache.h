@@ -46,6 +46,12 @@ class TextureCache {
   /// null when it cannot be loaded (said once in the log). The cache owns the texture; it stays
   /// valid until the next beginFrame or trim.
   SDL_Texture* get(std::string_view image, float w, float h);
+  /// The colour of a picture that is one colour all over (a shade), which is drawn as a plain
+  /// rectangle and never rasterised; nullopt for any other picture. Only pictures whose own
+  /// size is at most kFlatCheckPixels are looked at.
+  std::optional<SDL_Color> flatColour(std::string_view image);
+  /// Pictures this small (width times height) are checked for being one colour all over.
+  static constexpr int kFlatCheckPixels = 64 * 64;
   /// Lets go of every raster not drawn this frame (the scene before the one on screen).
   void trim();
   /// Lets go of every raster (the graphics device was reset).
@@ -67,6 +73,7 @@ class TextureCache {
   struct Entry {
     PictureSource source;
     std::vector<Raster> rasters;
+    std::optional<SDL_Color> flat;
   };
   struct Hash {
     using is_transparent = void;

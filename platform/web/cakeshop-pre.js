@@ -58,6 +58,16 @@ Module['cakeshopSyncStore'] = function () {
     drive: function (line) { return Module.ccall('cakeshop_drive', 'string', ['string'], [line]); },
     // Holds the game still and silent (true) or lets it go on (false): a hidden page.
     pause: function (on) { Module.ccall('cakeshop_pause', null, ['number'], [on ? 1 : 0]); },
+    // Frames the page has run and drawn a picture in since it started: {run, drawn}.
+    frames: function () {
+      return {
+        run: Module.ccall('cakeshop_frames', 'number', ['number'], [0]) >>> 0,
+        drawn: Module.ccall('cakeshop_frames', 'number', ['number'], [1]) >>> 0,
+      };
+    },
+    // Draws every frame whole, changed or not (true), or only what changed (false, the game's
+    // way): the figures measure both.
+    drawWhole: function (on) { Module.ccall('cakeshop_draw_whole', null, ['number'], [on ? 1 : 0]); },
     // Resolves once every store write so far is in IndexedDB.
     flush: function () {
       if (!cakeshopSync.running) return Promise.resolve();
@@ -70,3 +80,15 @@ Module['cakeshopSyncStore'] = function () {
   // A page going away takes a last copy with it.
   window.addEventListener('pagehide', function () { Module['cakeshopSyncStore'](); });
 })();
+
+// The game draws again only the part of the picture that changed: its canvas must keep the
+// rest from one frame to the next (the browser clears it after each frame otherwise).
+Module['preRun'].push(function () {
+  var canvas = Module['canvas'];
+  if (!canvas || !canvas.getContext) return;
+  var getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = function (type, attrs) {
+    if (/webgl/.test(type)) attrs = Object.assign({}, attrs, { preserveDrawingBuffer: true });
+    return getContext(type, attrs);
+  };
+});

@@ -90,6 +90,43 @@ describe('the phone page', {timeout: 240000}, () => {
     await page.close();
   });
 
+  it('puts the canvas on whole device pixels: the screen shows its picture unblurred', async () => {
+    const page = await t.open();
+    const shot = await page.screenshot({encoding: 'base64'});
+    const worst = await page.evaluate(async (png, dpr) => {
+      const pixels = async (src, w, h) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = w || img.width;
+        c.height = h || img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return g;
+      };
+      const canvas = document.getElementById('canvas');
+      const screen = await pixels('data:image/png;base64,' + png);
+      const own = await pixels(canvas.toDataURL());
+      const y = Math.floor(canvas.height / 2);
+      const mine = own.getImageData(0, y, canvas.width, 1).data;
+      const r = canvas.getBoundingClientRect();
+      // A row across the screen against the canvas's own, at each placement near where it
+      // should be: one must match pixel for pixel.
+      let best = 255;
+      for (let dx = -1; dx <= 1; ++dx) {
+        const x = Math.round(r.left * dpr) + dx;
+        const shown = screen.getImageData(x, Math.round(r.top * dpr) + y, canvas.width, 1).data;
+        let d = 0;
+        for (let i = 0; i < mine.length; ++i) if (i % 4 !== 3) d = Math.max(d, Math.abs(shown[i] - mine[i]));
+        best = Math.min(best, d);
+      }
+      return best;
+    }, shot, PHONE.deviceScaleFactor);
+    assert.ok(worst <= 2, `the screen does not show the canvas pixel for pixel (off by up to ${worst})`);
+    await page.close();
+  });
+
   it('asks for full screen and starts the sound on the first touch', async () => {
     const page = await t.open();
     await page.evaluate(() => {

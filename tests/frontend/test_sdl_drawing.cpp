@@ -254,6 +254,37 @@ TEST_F(PictureCache, ANewOutputSizeOrANewSceneDropsRasters) {
   EXPECT_EQ(cache->rasterCount(), 0u);
 }
 
+// A shade is one colour all over: it is drawn as a plain rectangle in that colour times its
+// tint and never rasterised (it used to be a raster three times the screen's size).
+TEST_F(PictureCache, APictureOfOneColourIsDrawnAsAPlainRectangle) {
+  auto dark = cache->flatColour("UI/Dark");
+  ASSERT_TRUE(dark);
+  EXPECT_EQ((std::vector<int>{dark->r, dark->g, dark->b, dark->a}),
+            (std::vector<int>{0, 0, 0, 153}));
+  EXPECT_FALSE(cache->flatColour("Coins/Coin"));            // small, but drawn
+  EXPECT_FALSE(cache->flatColour("Backgrounds/MainMenu"));  // too large to look at
+  EXPECT_FALSE(cache->flatColour("Nowhere/Nothing"));
+
+  Object& popup = world->create("PopupCanvas");
+  popup.canvas = Canvas{5};
+  Object& shade = world->create("Shade");
+  shade.setParent(&popup, false);
+  shade.rect = UiRect{{1500, 1000}, false};
+  shade.sprite = Sprite{"UI/Dark", {1, 1, 1, 0.5f}, 0, {}};
+  shade.sprite->extend = true;
+  sdl::Renderer drawer(renderer, world->resources(), world->log());
+  DrawList list;
+  list.build(*world);
+  std::vector<sdl::DrawCall> calls;
+  drawer.resolve(list, 2532, 1170, calls);
+  ASSERT_FALSE(calls.empty());
+  const sdl::DrawCall& last = calls.back();
+  EXPECT_EQ(last.texture, nullptr);
+  EXPECT_EQ(last.colour.a, 77);  // 153 at half the tint
+  EXPECT_FALSE(last.clipped);
+  EXPECT_EQ(drawer.textures().rasterCount(), 2u);  // the belt and the arrow only
+}
+
 // A large picture is rasterised in bands on several threads; put together they must be the
 // picture rasterised whole, with no seams.
 TEST_F(SdlDrawing, ABandedRasterIsThePictureRasterisedWhole) {

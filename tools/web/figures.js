@@ -104,6 +104,21 @@ async function ask(page, req) {
   return a;
 }
 
+/// The game's own frames per second in the live page over secs: the frames it ran (one per
+/// animation frame the browser gave it) and the frames it drew a picture in, counted by the
+/// game itself, not by the page's animation frames.
+async function framesPerSecond(page, secs) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    const f0 = window.cakeshop.frames();
+    const t0 = performance.now();
+    setTimeout(() => {
+      const f1 = window.cakeshop.frames();
+      const s = (performance.now() - t0) / 1000;
+      resolve({run: (f1.run - f0.run) / s, drawn: (f1.drawn - f0.drawn) / s});
+    }, ms);
+  }), secs * 1000);
+}
+
 /// Frames the page draws per second over a few seconds in each scene, and the game logic of
 /// one frame inside the page (driver steps timed in batches: the page's clock is coarse), with
 /// the page's memory at the end.
@@ -114,17 +129,10 @@ async function scenes(chrome, url) {
   for (const scene of SCENES) {
     await ask(page, {op: 'load', scene});
     await ask(page, {op: 'step', frames: 30});
-    const fps = await page.evaluate((secs) => new Promise((resolve) => {
-      let n = 0;
-      let t0 = null;
-      function tick(t) {
-        if (t0 === null) t0 = t;
-        else n++;
-        if (t - t0 < secs * 1000) requestAnimationFrame(tick);
-        else resolve((n * 1000) / (t - t0));
-      }
-      requestAnimationFrame(tick);
-    }), FPS_SECONDS);
+    const rate = await framesPerSecond(page, FPS_SECONDS);
+    await page.evaluate(() => window.cakeshop.drawWhole(true));
+    const whole = await framesPerSecond(page, FPS_SECONDS);
+    await page.evaluate(() => window.cakeshop.drawWhole(false));
     const perFrame = await page.evaluate((batches, frames) => {
       const line = JSON.stringify({op: 'step', frames});
       const out = [];
@@ -135,7 +143,8 @@ async function scenes(chrome, url) {
       }
       return out;
     }, LOGIC_BATCHES, LOGIC_BATCH_FRAMES);
-    rows.push({scene, fps, p50: median(perFrame), p99: quantile(perFrame, 0.99)});
+    rows.push({scene, fps: rate.run, drawn: rate.drawn, whole: whole.drawn,
+      p50: median(perFrame), p99: quantile(perFrame, 0.99)});
   }
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
@@ -155,12 +164,15 @@ async function scenes(chrome, url) {
 
 function printScenes(s) {
   console.log('\n== the page in each scene (844x390 at DPR 3, software GPU)');
-  const w = [16, 8, 14, 14];
-  console.log(row(['scene', 'fps', 'logic p50 us', 'logic p99 us'], w));
+  const w = [16, 8, 9, 10, 14, 14];
+  console.log(row(['scene', 'fps', 'drawn/s', 'whole fps', 'logic p50 us', 'logic p99 us'], w));
   for (const r of s.rows) {
-    console.log(row([r.scene, r.fps.toFixed(1), r.p50.toFixed(1), r.p99.toFixed(1)], w));
+    console.log(row([r.scene, r.fps.toFixed(1), r.drawn.toFixed(1), r.whole.toFixed(1),
+      r.p50.toFixed(1), r.p99.toFixed(1)], w));
   }
-  console.log('(fps: frames the page drew per second, target 60; logic: one driver-stepped frame)');
+  console.log('(fps: the game\'s frames per second in the live page, target 60; drawn/s: those ' +
+    'it drew a picture in, only what changed;\n whole fps: frames per second with every frame ' +
+    'drawn whole, as if all of the scene moved; logic: one driver-stepped frame)');
   console.log('memory: JS heap %s MB, WebAssembly memory %s MB, whole page %s MB', mb(s.js),
       s.heap === null ? '-' : mb(s.heap), s.total === null ? '-' : mb(s.total));
 }
