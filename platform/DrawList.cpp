@@ -133,6 +133,7 @@ void DrawList::extendShade(size_t index) {
   Vec2 size = shade.dest.size();
   shade.dest = {shade.dest.min - size, shade.dest.max + size};
   shade.beyond = true;
+  shade.flat = true;
 }
 
 void DrawList::addObject(Object& obj, const Placement& at, Color look, bool ui) {
@@ -227,6 +228,7 @@ uint64_t DrawList::fingerprint() const {
     f.value(i.flipY);
     f.value(i.flipX);
     f.value(i.beyond);
+    f.value(i.flat);
     f.value(i.tint.r), f.value(i.tint.g), f.value(i.tint.b), f.value(i.tint.a);
   }
   f.value(items_.size());

@@ -35,6 +35,7 @@ struct DrawItem {
   bool flipY = false;   ///< the object is mirrored (drawn flipped in its own frame)
   bool flipX = false;   ///< mirrored left to right (a backdrop's copy beside it)
   bool beyond = false;  ///< also drawn outside the reference frame, into the bars
+  bool flat = false;    ///< one flat colour (a shade): its picture is made small and stretched
   Color tint;           ///< multiplied with the picture (the label's colour for Text)
 };
 

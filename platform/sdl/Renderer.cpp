@@ -17,6 +17,33 @@ SDL_Color colourOf(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// The output pixels an item's picture is made for: its size on the output, or a few for one
+// flat colour, which stretched looks the same (a shade over the whole screen and its bars
+// would otherwise be the largest picture of all).
+Vec2 pictureSize(const DrawItem& item, Vec2 drawn) {
+  constexpr float kFlatPixels = 16;
+  return item.flat ? Vec2{kFlatPixels, kFlatPixels} : drawn;
+}
+
+// The part of r on a w x h output.
+SDL_FRect onOutput(SDL_FRect r, int w, int h) {
+  float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+  float x1 = std::min(r.x + r.w, float(w)), y1 = std::min(r.y + r.h, float(h));
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+// True when some of the call's box, turned about its centre, lies on a w x h output.
+bool reaches(const DrawCall& c, int w, int h) {
+  SDL_FRect box = c.dest;
+  if (c.angle != 0) {
+    // Turned, the box stays within its farthest corner's distance of the centre.
+    float r = std::hypot(std::max(c.centre.x, c.dest.w - c.centre.x),
+                         std::max(c.centre.y, c.dest.h - c.centre.y));
+    box = {c.dest.x + c.centre.x - r, c.dest.y + c.centre.y - r, 2 * r, 2 * r};
+  }
+  return box.x < float(w) && box.y < float(h) && box.x + box.w > 0 && box.y + box.h > 0;
+}
+
 SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
   Vec2 min = lb.toWindow(r.min);
   Vec2 size = r.size() * lb.scale;
@@ -51,9 +78,10 @@ void Renderer::attach(SDL_Renderer* renderer) {
 }
 
 void Renderer::want(const DrawList& list, const Letterbox& lb) {
-  for (const DrawItem& item : list.items())
-    if (item.kind == DrawKind::Image)
-      textures_.want(item.image, item.dest.size().x * lb.scale, item.dest.size().y * lb.scale);
+  for (const DrawItem& item : list.items()) {
+    Vec2 size = pictureSize(item, item.dest.size() * lb.scale);
+    if (item.kind == DrawKind::Image) textures_.want(item.image, size.x, size.y);
+  }
 }
 
 void Renderer::prefetch(const DrawList& list, int w, int h) {
@@ -88,6 +116,8 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
   for (const DrawItem& item : list.items()) {
     DrawCall call;
     call.dest = toOutput(item.dest, lb);
+    // A flat colour is the same in any part of it: only what is on the output is drawn.
+    if (item.flat && item.rotation == 0) call.dest = onOutput(call.dest, w, h);
     call.centre = {call.dest.w / 2, call.dest.h / 2};
     call.angle = item.rotation;
     call.flip = static_cast<SDL_RendererFlip>((item.flipY ? SDL_FLIP_VERTICAL : 0) |
@@ -95,12 +125,13 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
     call.clipped = !item.beyond;
     call.colour = colourOf(item.tint);
     if (item.kind == DrawKind::Image) {
-      call.texture = textures_.get(item.image, call.dest.w, call.dest.h);
+      Vec2 size = pictureSize(item, {call.dest.w, call.dest.h});
+      call.texture = textures_.get(item.image, size.x, size.y);
       if (!call.texture) continue;
     } else if (item.kind == DrawKind::Text && !resolveText(item, lb, call)) {
       continue;
     }
-    out.push_back(call);
+    if (reaches(call, w, h)) out.push_back(call);
   }
 }
 
