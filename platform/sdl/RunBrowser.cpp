@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -132,7 +133,11 @@ void pageFrame() {
 
 }  // namespace
 
-int runWindowed(World& world, const WindowOptions& options) {
+int runWindowed(const WindowOptions& options, const std::function<World*()>& build) {
+  // One thread: the world is built first.
+  World* built = build();
+  if (!built) return 1;
+  World& world = *built;
   world.frame(1.0f / 60);
   Events::setHints();
   std::unique_ptr<Window> window;
