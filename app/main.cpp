@@ -124,37 +124,31 @@ int main(int argc, char** argv) {
           ? *opt.seed
           : (opt.drive ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  // The world with its first scene; null (having said why) when the content is bad. A window
-  // builds it while SDL opens the window.
-  std::optional<World> world;
-  auto build = [&]() -> World* {
-    World& w = world.emplace(registry, def);
-    installGameServices(w);
-    // Bad content stops the game at start, naming the file, the object and the field.
-    if (auto err = w.loader().checkAll(w, gameSceneNames(), sdl::requiredContentFiles())) {
-      std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
-      return nullptr;
-    }
-    if (opt.check) return &w;
-    if (std::string err = w.loadSceneNow("MainMenu"); !err.empty()) {
-      std::fprintf(stderr, "cakeshop: %s\n", err.c_str());
-      return nullptr;
-    }
-    return &w;
-  };
-  if (!opt.check && !opt.drive) {
-    sdl::WindowOptions window;
-    window.rasterFolder = opt.rasterCache ? *opt.rasterCache : sdl::rasterCacheFolder();
-    return sdl::runWindowed(window, build);
+  World world(registry, def);
+  installGameServices(world);
+
+  // Bad content stops the game at start, naming the file, the object and the field.
+  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles())) {
+    std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
+    return 1;
   }
-  if (!build()) return 1;
   if (opt.check) {
-    std::printf("content ok: %zu scenes\n", world->loader().sceneNames().size());
+    std::printf("content ok: %zu scenes\n", world.loader().sceneNames().size());
     return 0;
   }
-  world->frame(1.0f / 60);
-  Driver driver(*world, 1.0f / 60, sdl::screenshot);
-  std::ios::sync_with_stdio(false);
-  driver.run(std::cin, std::cout);
-  return 0;
+  std::string err = world.loadSceneNow("MainMenu");
+  if (!err.empty()) {
+    std::fprintf(stderr, "cakeshop: %s\n", err.c_str());
+    return 1;
+  }
+  if (opt.drive) {
+    world.frame(1.0f / 60);
+    Driver driver(world, 1.0f / 60, sdl::screenshot);
+    std::ios::sync_with_stdio(false);
+    driver.run(std::cin, std::cout);
+    return 0;
+  }
+  sdl::WindowOptions window;
+  window.rasterFolder = opt.rasterCache ? *opt.rasterCache : sdl::rasterCacheFolder();
+  return sdl::runWindowed(world, window);
 }

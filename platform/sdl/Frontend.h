@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,9 @@ struct WindowOptions {
   std::string rasterFolder = {};
 };
 
-/// Builds the world with build (on another thread where there is one, while SDL opens the
-/// window), then opens sound and input and plays it until the player quits; returns the process
-/// exit status. build returns the world, owned by the caller, or null (having said why) when
-/// there is none to play: then the game ends with status 1.
-int runWindowed(const WindowOptions& options, const std::function<World*()>& build);
+/// Opens the window, sound and input and plays the world until the player quits; returns the
+/// process exit status. The world is owned by the caller.
+int runWindowed(World& world, const WindowOptions& options);
 
 /// The longest a window frame may count for: a stall (a dragged window, a debugger) must not
 /// leap the game ahead, but a slow machine's frames (down to 4 a second) count in full, so

@@ -39,8 +39,8 @@ class Rasteriser {
     bool keep = true;  ///< kept in the disk cache once made
   };
 
-  /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it
-  /// before SDL is used on two threads at once, or after SDL_HasSSE2 has been asked on one.
+  /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it on
+  /// the main thread, before SDL is used on any other.
   explicit Rasteriser(RasterCacheDef cache = {});
 
   /// Rasterises one picture now, on this thread (a PNG at its own size), in kFormat.

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -133,11 +132,7 @@ void pageFrame() {
 
 }  // namespace
 
-int runWindowed(const WindowOptions& options, const std::function<World*()>& build) {
-  // One thread: the world is built first.
-  World* built = build();
-  if (!built) return 1;
-  World& world = *built;
+int runWindowed(World& world, const WindowOptions& options) {
   world.frame(1.0f / 60);
   Events::setHints();
   std::unique_ptr<Window> window;

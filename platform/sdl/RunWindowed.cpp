@@ -6,7 +6,6 @@
 #endif
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -101,48 +100,32 @@ int play(World& world, Window& window, Renderer& renderer) {
 
 }  // namespace
 
-int runWindowed(const WindowOptions& options, const std::function<World*()>& build) {
+int runWindowed(World& world, const WindowOptions& options) {
 #ifdef __GLIBC__
   // Pictures are large blocks that come and go with scenes: always map them from the system so
   // they go back to it when freed, instead of staying in the heap's free lists.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-  // SDL finds out what the processor can do on first asking, without a lock: asked here, before
-  // two threads use SDL at once.
-  SDL_HasSSE2();
-  // The world is built, its first frame run and its pictures rasterised while SDL opens the
-  // window.
-  World* world = nullptr;
-  std::optional<Renderer> renderer;
-  std::thread prepare([&] {
-    if (!(world = build())) return;
-    world->frame(1.0f / 60);
-    DrawList list;
-    list.build(*world);
-    renderer.emplace(nullptr, world->resources(), world->log(),
-                     RasterCacheDef{options.rasterFolder});
-    renderer->prefetch(list, options.width, options.height);
-  });
+  // The menu's first frame runs, and its pictures are rasterised, while SDL opens the window.
+  world.frame(1.0f / 60);
   std::unique_ptr<Window> window;  // outlives the renderer's textures
+  DrawList list;
+  list.build(world);
+  Renderer renderer(nullptr, world.resources(), world.log(), {options.rasterFolder});
+  std::thread prefetch([&] { renderer.prefetch(list, options.width, options.height); });
   Events::setHints();
   bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   std::string error = up ? "" : std::string("cannot start the window: ") + SDL_GetError();
   if (up) window = Window::open(options, error);
-  prepare.join();
-  if (!world) {
-    window.reset();
-    SDL_Quit();
-    return 1;
-  }
+  prefetch.join();
   int status = 1;
   if (window) {
-    renderer->attach(window->renderer());
-    status = play(*world, *window, *renderer);
-    world->audio().setBackend(nullptr);  // sound ends before SDL does
+    renderer.attach(window->renderer());
+    status = play(world, *window, renderer);
+    world.audio().setBackend(nullptr);  // sound ends before SDL does
   } else {
     std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
   }
-  renderer.reset();  // its textures go before the window
   if (envFlag("CAKE_REPORT_MEMORY"))
     std::fprintf(stderr, "cake: peak memory %s\n", peakMemoryLine().c_str());
   SDL_Quit();
