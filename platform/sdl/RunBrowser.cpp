@@ -20,8 +20,8 @@ namespace cake::sdl {
 namespace {
 
 // The page's raster folder is kept under this: the main menu's pictures take about 12 MB at a
-// phone's pixel ratio of 3, the whole game's about 80, and the folder is read whole before the
-// first frame (about 3 ms a MB on this machine's headless Chromium).
+// phone's pixel ratio of 3, every scene's together more than 45, and the folder is read whole
+// before the first frame (about 3 ms a MB in headless Chromium here).
 constexpr uint64_t kPageRasterBytes = 32ull << 20;
 
 // clang-format off: the bodies are JavaScript.
