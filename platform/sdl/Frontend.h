@@ -46,7 +46,7 @@ std::string userDataFolder();
 
 /// The per-user folder for the rasterised pictures, ending in '/' (made when first written):
 /// $XDG_CACHE_HOME/cakeshop/rasters/, else ~/.cache/cakeshop/rasters/, else the data folder's
-/// rasters/; empty when there is none.
+/// rasters/; in a page, the folder the page keeps in IndexedDB; empty when there is none.
 std::string rasterCacheFolder();
 
 }  // namespace cake::sdl

@@ -135,7 +135,11 @@ SurfacePtr RasterCache::load(uint64_t key, RasterSize size) const {
   f.reset();
   // Used now: the last to be dropped when the folder is full.
   std::error_code ec;
-  fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+  auto now = fs::file_time_type::clock::now();
+  if (now - fs::last_write_time(file, ec) >= def_.remarkAfter) {
+    fs::last_write_time(file, now, ec);
+    remarked_ = true;
+  }
   return s;
 }
 
@@ -184,6 +188,11 @@ void RasterCache::account(const Written& written) {
   counted_ = true;
   // Trimmed to three quarters, so the next writes do not each go over the folder again.
   if (held_ > def_.maxBytes) held_ = shrinkTo(def_.maxBytes / 4 * 3);
+  if (def_.changed) def_.changed();
+}
+
+void RasterCache::accountReads() {
+  if (remarked_.exchange(false) && def_.changed) def_.changed();
 }
 
 uint64_t RasterCache::shrinkTo(uint64_t bytes) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sdl/SdlPtr.h"
@@ -12,6 +15,13 @@ namespace cake::sdl {
 struct RasterCacheDef {
   std::string folder;               ///< empty: nothing is kept on disk
   uint64_t maxBytes = 96ull << 20;  ///< the folder's rasters are kept under this
+  /// A raster read marks its file used, so a full folder drops the rasters used longest ago,
+  /// once its last mark is older than this (zero: at every read). Where a marked file is copied
+  /// out again whole (a page's IndexedDB), a day: no start of the same day copies anything.
+  std::chrono::seconds remarkAfter{0};
+  /// Called on the thread that accounts writes whenever rasters were written, dropped or
+  /// marked used (the page copies the folder out then); may be empty.
+  std::function<void()> changed = {};
 };
 
 /// Rasterised pictures kept on disk between starts, so a second start need not rasterise them
@@ -53,6 +63,9 @@ class RasterCache {
   /// Takes note of a write: the first problem stops further writes, and a folder grown past
   /// its bound loses its rasters used longest ago.
   void account(const Written& written);
+  /// Tells of the marks that reads made since the last call (on the thread that accounts
+  /// writes, after the reads).
+  void accountReads();
   /// True while rasters may still be written.
   bool writable() const { return enabled() && writable_; }
   /// Why writing stopped, said once (then empty).
@@ -66,6 +79,7 @@ class RasterCache {
   bool counted_ = false;  // held_ is known
   uint64_t held_ = 0;     // bytes of rasters in the folder
   std::string problem_;
+  mutable std::atomic<bool> remarked_{false};  // a read marked a file used
 };
 
 }  // namespace cake::sdl

@@ -46,14 +46,14 @@ SurfacePtr Rasteriser::rasterise(const PictureSource& source, RasterSize size, R
   return inFormat(band(source, size, b));
 }
 
-void Rasteriser::add(const PictureSource& source, RasterSize size) {
+void Rasteriser::add(const PictureSource& source, RasterSize size, bool keep) {
   for (const Job& j : jobs_)
     if (j.source == &source && j.size == size) return;
   for (const Made& m : made_)
     if (m.source == &source && m.size == size) return;
   std::vector<RasterBand> bands =
       source.svg ? rasterBands(size, kMaxThreads) : std::vector<RasterBand>{{0, size.h}};
-  for (RasterBand b : bands) jobs_.push_back({&source, size, b, nullptr});
+  for (RasterBand b : bands) jobs_.push_back({&source, size, b, nullptr, keep});
 }
 
 template <class F>
@@ -77,6 +77,10 @@ void Rasteriser::run() {
   std::vector<bool> fresh(made_.size() - first);
   for (size_t i = first; i < made_.size(); ++i) fresh[i - first] = !made_[i].surface;
   rasteriseBands(first, pictureOf, fresh);
+  for (size_t i = first; i < made_.size(); ++i) {
+    if (!made_[i].source->svg || !made_[i].surface) continue;
+    ++(fresh[i - first] ? counts_.rasterised : counts_.fromCache);
+  }
   toCache(first, fresh);
   jobs_.clear();
 }
@@ -87,7 +91,7 @@ std::vector<size_t> Rasteriser::startPictures() {
   for (size_t i = 0; i < jobs_.size(); ++i) {
     bool first =
         i == 0 || jobs_[i - 1].source != jobs_[i].source || !(jobs_[i - 1].size == jobs_[i].size);
-    if (first) made_.push_back({jobs_[i].source, jobs_[i].size, nullptr});
+    if (first) made_.push_back({jobs_[i].source, jobs_[i].size, nullptr, jobs_[i].keep});
     pictureOf[i] = made_.size() - 1;
   }
   return pictureOf;
@@ -99,6 +103,7 @@ void Rasteriser::fromCache(size_t first) {
     Made& m = made_[first + k];
     if (m.source->svg) m.surface = cache_.load(RasterCache::key(m.source->digest, m.size), m.size);
   });
+  cache_.accountReads();
 }
 
 void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
@@ -132,7 +137,8 @@ void Rasteriser::toCache(size_t first, const std::vector<bool>& fresh) {
   if (!cache_.writable()) return;
   std::vector<size_t> keep;
   for (size_t i = first; i < made_.size(); ++i)
-    if (fresh[i - first] && made_[i].source->svg && made_[i].surface) keep.push_back(i);
+    if (fresh[i - first] && made_[i].source->svg && made_[i].surface && made_[i].keep)
+      keep.push_back(i);
   std::vector<RasterCache::Written> written(keep.size());
   onThreads(keep.size(), [&](size_t k) {
     const Made& m = made_[keep[k]];

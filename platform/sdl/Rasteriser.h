@@ -36,6 +36,7 @@ class Rasteriser {
     const PictureSource* source;
     RasterSize size;
     SurfacePtr surface;
+    bool keep = true;  ///< kept in the disk cache once made
   };
 
   /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it on
@@ -46,12 +47,20 @@ class Rasteriser {
   static SurfacePtr rasterise(const PictureSource& source, RasterSize size, RasterBand band = {});
 
   /// Asks for source at size; asking again for the same one changes nothing. The source must
-  /// stay in place until the picture is taken.
-  void add(const PictureSource& source, RasterSize size);
+  /// stay in place until the picture is taken. Made anew, it is kept in the disk cache unless
+  /// keep is false (a size the picture only passes through).
+  void add(const PictureSource& source, RasterSize size, bool keep = true);
   /// Rasterises everything asked for and not made yet.
   void run();
   /// Hands over the pictures asked for, in that order, and forgets them (null when not made).
   std::vector<Made> take();
+  /// How many SVG pictures were read from the disk cache and how many were rasterised.
+  struct Counts {
+    uint64_t fromCache = 0;
+    uint64_t rasterised = 0;
+  };
+  /// The pictures made so far, by where they came from.
+  Counts counts() const { return counts_; }
   /// Why the disk cache stopped keeping rasters, said once (then empty).
   std::string takeCacheProblem() { return cache_.takeProblem(); }
   /// Forgets everything asked for.
@@ -66,6 +75,7 @@ class Rasteriser {
     RasterSize size;
     RasterBand band;
     SurfacePtr surface;
+    bool keep;
   };
   static SurfacePtr band(const PictureSource& source, RasterSize size, RasterBand band);
   static bool drawBand(const Job& job, SDL_Surface* whole);
@@ -80,6 +90,7 @@ class Rasteriser {
   std::vector<Job> jobs_;  // a picture's bands are consecutive
   std::vector<Made> made_;
   RasterCache cache_;
+  Counts counts_;
 };
 
 }  // namespace cake::sdl

@@ -24,6 +24,18 @@ SDL_Color tinted(SDL_Color picture, SDL_Color tint) {
           mod(picture.a, tint.a)};
 }
 
+// True when some of the call's box, turned about its centre, lies on a w x h output.
+bool reaches(const DrawCall& c, int w, int h) {
+  SDL_FRect box = c.dest;
+  if (c.angle != 0) {
+    // Turned, the box stays within its farthest corner's distance of the centre.
+    float r = std::hypot(std::max(c.centre.x, c.dest.w - c.centre.x),
+                         std::max(c.centre.y, c.dest.h - c.centre.y));
+    box = {c.dest.x + c.centre.x - r, c.dest.y + c.centre.y - r, 2 * r, 2 * r};
+  }
+  return box.x < float(w) && box.y < float(h) && box.x + box.w > 0 && box.y + box.h > 0;
+}
+
 SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
   Vec2 min = lb.toWindow(r.min);
   Vec2 size = r.size() * lb.scale;
@@ -170,6 +182,9 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
     } else if (item.kind == DrawKind::Text && !resolveText(item, lb, call)) {
       continue;
     }
+    // A call wholly off the output (a backdrop's mirrored copy in a window of the game's own
+    // shape) is not drawn.
+    if (!reaches(call, w, h)) continue;
     call.print = printOf(item, call.texture);
     call.bounds = boundsOf(call, frame);
     out.push_back(call);

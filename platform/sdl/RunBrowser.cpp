@@ -20,6 +20,11 @@ namespace cake::sdl {
 
 namespace {
 
+// The page's raster folder is kept under this: the main menu's pictures take about 12 MB at a
+// phone's pixel ratio of 3, every scene's together more than 45, and the folder is read whole
+// before the first frame (about 3 ms a MB in headless Chromium here).
+constexpr uint64_t kPageRasterBytes = 32ull << 20;
+
 // clang-format off: the bodies are JavaScript.
 // The canvas's place on the page, in CSS pixels: left, top, width, height.
 EM_JS(void, cake_canvas_rect, (float* out), {
@@ -45,12 +50,24 @@ EM_JS(int, cake_canvas_keeps_pixels, (), {
   return attrs && attrs.preserveDrawingBuffer ? 1 : 0;
 });
 
+// Tells the page that rasters were written to (or dropped from) its raster folder.
+EM_JS(void, cake_rasters_changed, (), {
+  if (Module.cakeshopSyncRasters) Module.cakeshopSyncRasters();
+});
+
 // Tells the page: the first frame is on screen, or the game has ended (its exit popup).
 EM_JS(void, cake_tell_page, (const char* hook), {
   var f = Module[UTF8ToString(hook)];
   if (f) f();
 });
 // clang-format on
+
+// The rasters kept in the page's IndexedDB: a phone's browser gives a site far less room than
+// a desktop's disk, and the whole folder is read before the first frame. A raster read is
+// marked used at most once a day: a marked file is copied out again whole.
+RasterCacheDef pageRasters(const WindowOptions& options) {
+  return {options.rasterFolder, kPageRasterBytes, std::chrono::hours(24), cake_rasters_changed};
+}
 
 // A reference screen point in the page's CSS pixels: the canvas's rectangle, letterboxed.
 Vec2 pagePoint(Vec2 reference) {
@@ -76,10 +93,10 @@ struct Page {
   // Frames the page ran and frames it drew a picture in (for the figures).
   uint32_t framesRun = 0, framesDrawn = 0;
 
-  Page(World& w, std::unique_ptr<Window> win)
+  Page(World& w, std::unique_ptr<Window> win, const WindowOptions& options)
       : world(w),
         window(std::move(win)),
-        renderer(window->renderer(), w.resources(), w.log()),
+        renderer(window->renderer(), w.resources(), w.log(), pageRasters(options)),
         loop(w, *window, renderer),
         driver(w, 1.0f / 60, screenshot) {
     driver.setPagePoint(pagePoint);
@@ -150,7 +167,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
     return 1;
   }
-  thePage = std::make_unique<Page>(world, std::move(window));
+  thePage = std::make_unique<Page>(world, std::move(window), options);
   // The browser calls us once per animation frame; main's stack (the world) stays as it is.
   emscripten_set_main_loop(pageFrame, 0, 1);
   return 0;
@@ -188,4 +205,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t cakeshop_frames(int drawn) {
 /// Draws every frame whole, changed or not (on), or only what changed (window.cakeshop.drawWhole).
 extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_draw_whole(int on) {
   if (thePage) thePage->drawWhole(on != 0);
+}
+
+/// The SVG pictures made so far, as JSON: how many were read from the page's raster folder and
+/// how many were rasterised (window.cakeshop.rasters). Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_rasters() {
+  static std::string answer;
+  cake::sdl::Rasteriser::Counts c;
+  if (thePage) c = thePage->renderer.textures().rasterCounts();
+  answer = "{\"fromCache\": " + std::to_string(c.fromCache) +
+           ", \"rasterised\": " + std::to_string(c.rasterised) + "}";
+  return answer.c_str();
 }

@@ -1,5 +1,8 @@
 // The off-screen picture of a frame and the per-user folders: none needs a display.
 #include <SDL2/SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 
@@ -29,6 +32,23 @@ std::string screenshot(World& world, const std::string& path, int width, int hei
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// clang-format off: the body is JavaScript.
+// The folder the page keeps in IndexedDB for the rasters, loaded before main ("" when it has
+// none), into out; its length in bytes.
+EM_JS(int, cake_page_raster_folder, (char* out, int size), {
+  var folder = Module['cakeshopRasterFolder'] || "";
+  stringToUTF8(folder, out, size);
+  return lengthBytesUTF8(folder);
+});
+// clang-format on
+
+std::string rasterCacheFolder() {
+  char folder[256];
+  int length = cake_page_raster_folder(folder, sizeof folder);
+  return length < int(sizeof folder) ? std::string(folder, size_t(length)) : std::string();
+}
+#else
 std::string rasterCacheFolder() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   if (xdg && *xdg == '/') return std::string(xdg) + "/cakeshop/rasters/";
@@ -37,6 +57,7 @@ std::string rasterCacheFolder() {
   std::string data = userDataFolder();
   return data.empty() ? data : data + "rasters/";
 }
+#endif
 
 std::string userDataFolder() {
   char* p = SDL_GetPrefPath("cakeshop", "cakeshop");

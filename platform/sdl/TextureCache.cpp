@@ -157,10 +157,13 @@ std::optional<RasterSize> TextureCache::toMake(Entry& e, RasterSize want) {
     return std::nullopt;
   }
   if (!e.source.svg) return want;
-  bool growing = std::any_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) {
+  return growing(e, want) ? grownRaster(want) : want;
+}
+
+bool TextureCache::growing(const Entry& e, RasterSize want) const {
+  return std::any_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) {
     return r.lastUsed + 1 >= frame_ && !covers(r.size, want);
   });
-  return growing ? grownRaster(want) : want;
 }
 
 std::optional<SDL_Color> TextureCache::flatColour(std::string_view image) {
@@ -170,7 +173,9 @@ std::optional<SDL_Color> TextureCache::flatColour(std::string_view image) {
 void TextureCache::want(std::string_view image, float w, float h) {
   Entry& e = entry(image);
   if (e.source.file.empty() || e.flat) return;
-  if (auto size = toMake(e, sizeFor(e, w, h))) rasteriser_.add(e.source, *size);
+  RasterSize size = sizeFor(e, w, h);
+  // A raster for a passing size of a growing picture is not kept for the next start.
+  if (auto make = toMake(e, size)) rasteriser_.add(e.source, *make, !growing(e, size));
 }
 
 void TextureCache::rasteriseWanted() {

@@ -56,6 +56,8 @@ class TextureCache {
   void trim();
   /// Lets go of every raster (the graphics device was reset).
   void clear();
+  /// The SVG pictures made so far, read from the disk cache or rasterised.
+  Rasteriser::Counts rasterCounts() const { return rasteriser_.counts(); }
   /// Number of rasters held.
   size_t rasterCount() const;
   /// True when an SVG drawn last frame was drawn from a raster of another size than it was
@@ -84,6 +86,7 @@ class TextureCache {
   RasterSize sizeFor(const Entry& e, float w, float h) const;
   Raster* cached(Entry& e, RasterSize size);
   std::optional<RasterSize> toMake(Entry& e, RasterSize want);
+  bool growing(const Entry& e, RasterSize want) const;
   Raster* upload(Entry& e, RasterSize size, SurfacePtr surface);
 
   SDL_Renderer* renderer_;

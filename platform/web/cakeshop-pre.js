@@ -1,41 +1,70 @@
-// Start-up of the game in a page: the progress folder in IndexedDB, sound after the first
-// touch, and window.cakeshop for the page's scripts. Runs before the game's main.
+// Start-up of the game in a page: the progress folder and the rasterised pictures in
+// IndexedDB, sound after the first touch, and window.cakeshop for the page's scripts. Runs
+// before the game's main.
 
-// The store's folder: the per-user data folder SDL gives the game in a page.
-var cakeshopStoreFolder = '/libsdl/cakeshop/cakeshop';
-
-Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-  FS.mkdirTree(cakeshopStoreFolder);
-  FS.mount(IDBFS, {}, cakeshopStoreFolder);
-  // The game starts only once the stored progress is in the folder.
-  addRunDependency('cakeshop-store');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('cake: stored progress could not be read: ' + err);
-    removeRunDependency('cakeshop-store');
+// A folder kept in IndexedDB (a database of its own, named by the folder): read in before the
+// game starts, copied out by sync(). One copy at a time; what is written while one runs goes
+// out with one more when it ends. Only this folder is copied, never the others.
+function cakeshopKeptFolder(folder, what, loaded) {
+  var kept = { running: false, again: false, waiters: [], mount: null };
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    FS.mkdirTree(folder);
+    FS.mount(IDBFS, {}, folder);
+    kept.mount = FS.lookupPath(folder).node.mount;
+    addRunDependency('cakeshop ' + what);
+    IDBFS.syncfs(kept.mount, true, function (err) {
+      if (err) console.error('cake: the ' + what + ' could not be read: ' + err);
+      loaded(!err);
+      removeRunDependency('cakeshop ' + what);
+    });
   });
-});
-
-// Copies the folder out to IndexedDB: one copy at a time; writes made while one runs go out
-// with one more copy when it ends.
-var cakeshopSync = { running: false, again: false, waiters: [] };
-Module['cakeshopSyncStore'] = function () {
-  if (cakeshopSync.running) {
-    cakeshopSync.again = true;
-    return;
-  }
-  cakeshopSync.running = true;
-  FS.syncfs(false, function (err) {
-    cakeshopSync.running = false;
-    if (err) console.error('cake: progress could not be saved: ' + err);
-    if (cakeshopSync.again) {
-      cakeshopSync.again = false;
-      Module['cakeshopSyncStore']();
+  kept.sync = function () {
+    if (!kept.mount) return;
+    if (kept.running) {
+      kept.again = true;
       return;
     }
-    var waiters = cakeshopSync.waiters;
-    cakeshopSync.waiters = [];
-    waiters.forEach(function (w) { w(); });
-  });
+    kept.running = true;
+    IDBFS.syncfs(kept.mount, false, function (err) {
+      kept.running = false;
+      if (err) console.error('cake: the ' + what + ' could not be saved: ' + err);
+      if (kept.again) {
+        kept.again = false;
+        kept.sync();
+        return;
+      }
+      var waiters = kept.waiters;
+      kept.waiters = [];
+      waiters.forEach(function (w) { w(); });
+    });
+  };
+  // Resolves once every write so far is in IndexedDB.
+  kept.flush = function () {
+    if (!kept.running) return Promise.resolve();
+    return new Promise(function (resolve) { kept.waiters.push(resolve); });
+  };
+  return kept;
+}
+
+// The store's folder: the per-user data folder SDL gives the game in a page. Each write is
+// copied out at once.
+var cakeshopStore = cakeshopKeptFolder('/libsdl/cakeshop/cakeshop', 'stored progress',
+                                       function () {});
+Module['cakeshopSyncStore'] = cakeshopStore.sync;
+
+// The rasterised pictures, kept so that the next start need not rasterise them again. The game
+// uses the folder only once it is read in; the rasters of one frame go out together, after it.
+var cakeshopRasters = cakeshopKeptFolder('/cakeshop-rasters', 'kept pictures', function (ok) {
+  Module['cakeshopRasterFolder'] = ok ? '/cakeshop-rasters/' : '';
+});
+var cakeshopRastersDue = false;
+Module['cakeshopSyncRasters'] = function () {
+  if (cakeshopRastersDue) return;
+  cakeshopRastersDue = true;
+  setTimeout(function () {
+    cakeshopRastersDue = false;
+    cakeshopRasters.sync();
+  }, 0);
 };
 
 // The browser keeps the AudioContext suspended until a touch, a click or a key; SDL's own
@@ -68,17 +97,22 @@ Module['cakeshopSyncStore'] = function () {
     // Draws every frame whole, changed or not (true), or only what changed (false, the game's
     // way): the figures measure both.
     drawWhole: function (on) { Module.ccall('cakeshop_draw_whole', null, ['number'], [on ? 1 : 0]); },
-    // Resolves once every store write so far is in IndexedDB.
+    // Resolves once every write so far (progress and kept pictures) is in IndexedDB.
     flush: function () {
-      if (!cakeshopSync.running) return Promise.resolve();
-      return new Promise(function (resolve) { cakeshopSync.waiters.push(resolve); });
+      var due = cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); })
+                                   : Promise.resolve();
+      return due.then(function () {
+        return Promise.all([cakeshopStore.flush(), cakeshopRasters.flush()]);
+      });
     },
+    // How many pictures were read from the kept ones and how many were rasterised.
+    rasters: function () { return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], [])); },
   };
   Module['cakeshopFirstFrame'] = function () { resolveReady(); };
   Module['cakeshopEnded'] = function () { resolveEnded(); };
   window.cakeshop = api;
   // A page going away takes a last copy with it.
-  window.addEventListener('pagehide', function () { Module['cakeshopSyncStore'](); });
+  window.addEventListener('pagehide', function () { cakeshopStore.sync(); });
 })();
 
 // The game draws again only the part of the picture that changed: its canvas must keep the

@@ -139,6 +139,30 @@ TEST_F(RasterCacheTest, AFullFolderDropsTheRastersUsedLongestAgoAndNothingElse) 
   EXPECT_TRUE(fs::exists(folder + "/notes.txt"));
 }
 
+// In a page the folder is copied out to IndexedDB whenever it changes, a marked file whole: a
+// read marks a file used only when its mark is older than the cache's remarkAfter, and the
+// marks and every write are told.
+TEST_F(RasterCacheTest, APagesCacheMarksAFileUsedOnlyWhenItsMarkIsOld) {
+  int told = 0;
+  RasterCache page{{folder, 96ull << 20, std::chrono::hours(24), [&] { ++told; }}};
+  keep(page, key, *picture(size.w, size.h, 5));
+  EXPECT_EQ(told, 1);
+  auto now = fs::file_time_type::clock::now();
+  struct Case {
+    std::chrono::hours age;
+    bool marked;
+  };
+  for (Case c : {Case{std::chrono::hours(2), false}, Case{std::chrono::hours(30), true}}) {
+    SCOPED_TRACE(c.age.count());
+    int before = told;
+    fs::last_write_time(page.fileOf(key), now - c.age);
+    ASSERT_NE(page.load(key, size), nullptr);
+    page.accountReads();
+    EXPECT_EQ(fs::last_write_time(page.fileOf(key)) > now - std::chrono::hours(1), c.marked);
+    EXPECT_EQ(told - before, c.marked ? 1 : 0);
+  }
+}
+
 TEST_F(RasterCacheTest, AnUnwritableFolderKeepsNothingAndSaysSoOnce) {
   writeFile((dir.path / "file").string(), "");
   RasterCache blocked{{(dir.path / "file" / "rasters").string()}};
@@ -204,6 +228,36 @@ TEST_F(KeptRasters, TheTextureCacheKeepsRastersUnderThePicturesBytes) {
     EXPECT_NE(textures.get("UI/Arrow", 80, 110), nullptr);
   }
   EXPECT_TRUE(fs::exists(cache.fileOf(RasterCache::key(source.digest, {80, 112}))));
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// A growing picture (a pop-in) passes through sizes no later start asks for first: those
+// rasters are not kept; the one it settles at is.
+TEST_F(KeptRasters, OnlyTheSizesAPictureHoldsAreKept) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  std::string file = test::TestWorld::shippedContent() + "/images/UI/Popup.svg";
+  uint64_t digest = sdl::digest64(readFile(file).data(), readFile(file).size());
+  auto kept = [&](RasterSize s) { return fs::exists(cache.fileOf(RasterCache::key(digest, s))); };
+  {
+    Registry registry;
+    test::TestWorld world{registry, test::TestWorld::shippedContent()};
+    sdl::TextureCache textures(renderer, world->resources(), world->log(), {folder});
+    auto frame = [&](float w, float h) {
+      textures.beginFrame(1500, 1000);
+      textures.want("UI/Popup", w, h);
+      textures.rasteriseWanted();
+      textures.get("UI/Popup", w, h);
+    };
+    frame(80, 56);
+    frame(160, 112);  // growing: a raster with room to grow, 240 x 168
+    for (int i = 0; i < 30; ++i) frame(200, 140);
+  }
+  EXPECT_TRUE(kept({80, 56}));
+  EXPECT_FALSE(kept({240, 168}));
+  EXPECT_TRUE(kept({200, 144}));
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }

@@ -40,6 +40,22 @@ class SdlDrawing : public ::testing::Test {
     label.setLocalPosition({0, -400, 0});
     label.text = Text{"Cake Shop", 60, {1, 1, 1, 1}, TextAlign::Center};
   }
+  // The scene's backdrop, mirrored into the bars.
+  void addBackdrop() {
+    Object& backdrop = world->create("Background");
+    backdrop.sprite = Sprite{"Backgrounds/CustomerOrder", {}, -100, {}};
+    backdrop.sprite->extend = true;
+  }
+  // A popup's shade over the whole screen.
+  void addShade() {
+    Object& popup = world->create("PopupCanvas");
+    popup.canvas = Canvas{5};
+    Object& shade = world->create("Shade");
+    shade.setParent(&popup, false);
+    shade.rect = UiRect{{1500, 1000}, false};
+    shade.sprite = Sprite{"UI/Dark", {}, 0, {}};
+    shade.sprite->extend = true;
+  }
   Registry registry;
   test::TestWorld world{registry, test::TestWorld::shippedContent()};
 };
@@ -103,9 +119,7 @@ bool near(Pixel a, Pixel b) {
 // On a phone of another shape the bars show the backdrop mirrored about the frame's edges;
 // nothing else reaches into them.
 TEST_F(SdlDrawing, TheBarsShowTheBackdropMirroredNotBlack) {
-  Object& backdrop = world->create("Background");
-  backdrop.sprite = Sprite{"Backgrounds/CustomerOrder", {}, -100, {}};
-  backdrop.sprite->extend = true;
+  addBackdrop();
   struct Shape {
     int w, h;
     int edge;  // the frame's left (wide) or top (tall) edge, in output pixels
@@ -132,16 +146,8 @@ TEST_F(SdlDrawing, TheBarsShowTheBackdropMirroredNotBlack) {
 // A popup's shade dims the bars too, not only the frame: the bar beside the frame is as dark as
 // the frame just inside it.
 TEST_F(SdlDrawing, AShadeMarkedExtendDimsTheBarsToo) {
-  Object& backdrop = world->create("Background");
-  backdrop.sprite = Sprite{"Backgrounds/CustomerOrder", {}, -100, {}};
-  backdrop.sprite->extend = true;
-  Object& popup = world->create("PopupCanvas");
-  popup.canvas = Canvas{5};
-  Object& shade = world->create("Shade");
-  shade.setParent(&popup, false);
-  shade.rect = UiRect{{1500, 1000}, false};
-  shade.sprite = Sprite{"UI/Dark", {}, 0, {}};
-  shade.sprite->extend = true;
+  addBackdrop();
+  addShade();
   std::string path = world.dir.file("shade.png");
   ASSERT_EQ(sdl::screenshot(*world, path, 2532, 1170), "");
   SDL_Surface* s = IMG_Load(path.c_str());
@@ -151,6 +157,72 @@ TEST_F(SdlDrawing, AShadeMarkedExtendDimsTheBarsToo) {
     EXPECT_TRUE(near(pixelAt(s, edge - d, across), pixelAt(s, edge + d, across)))
         << "the bar " << d << " px from the frame is not shaded like the frame";
   SDL_FreeSurface(s);
+}
+
+// A shade is one flat colour: it is drawn as a plain fill over the output, and dims the frame
+// and the bars alike by its own darkness (0.6 black), not a picture 3 x the screen, which was
+// the largest of all and held the first frame back.
+TEST_F(SdlDrawing, AShadeIsAPlainFillThatDimsEveryPixelAlike) {
+  addBackdrop();
+  std::string bare = world.dir.file("bare.png"), shaded = world.dir.file("shaded.png");
+  ASSERT_EQ(sdl::screenshot(*world, bare, 2532, 1170), "");
+  addShade();
+  ASSERT_EQ(sdl::screenshot(*world, shaded, 2532, 1170), "");
+  SDL_Surface* a = IMG_Load(bare.c_str());
+  SDL_Surface* b = IMG_Load(shaded.c_str());
+  ASSERT_TRUE(a && b);
+  for (auto [x, y] : {std::pair{40, 40}, {300, 1100}, {1266, 585}, {2500, 20}}) {
+    Pixel p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+    EXPECT_NEAR(q.r, p.r * 0.4, 2) << x << "," << y;
+    EXPECT_NEAR(q.g, p.g * 0.4, 2) << x << "," << y;
+    EXPECT_NEAR(q.b, p.b * 0.4, 2) << x << "," << y;
+  }
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  {
+    sdl::Renderer renderer(r, world->resources(), world->log());
+    DrawList list;
+    list.build(*world);
+    std::vector<sdl::DrawCall> calls;
+    renderer.resolve(list, 2532, 1170, calls);
+    ASSERT_FALSE(calls.empty());
+    const sdl::DrawCall& top = calls.back();  // the shade, over everything
+    EXPECT_EQ(top.texture, nullptr) << "no raster for one flat colour";
+    EXPECT_LE(top.dest.x, 0);
+    EXPECT_LE(top.dest.y, 0);
+    EXPECT_GE(top.dest.x + top.dest.w, 2532);
+    EXPECT_GE(top.dest.y + top.dest.h, 1170);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+
+// Only what reaches the output is drawn: the backdrop's mirror images lying wholly past its
+// edges (all eight on an output of the frame's own shape) cost nothing.
+TEST_F(SdlDrawing, ThePicturesWhollyOffTheOutputAreNotDrawn) {
+  addBackdrop();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(r, nullptr);
+  struct Shape {
+    int w, h;
+    size_t backdrops;  // the original and the copies in the bars
+  };
+  {
+    sdl::Renderer renderer(r, world->resources(), world->log());
+    DrawList list;
+    list.build(*world);
+    std::vector<sdl::DrawCall> calls;
+    for (Shape shape : {Shape{1500, 1000, 1}, Shape{3000, 1000, 3}, Shape{1280, 1024, 3}}) {
+      renderer.resolve(list, shape.w, shape.h, calls);
+      EXPECT_EQ(calls.size(), shape.backdrops + 3) << shape.w << "x" << shape.h;
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
 }
 
 // A slow machine's frames count in full: cut at 0.1 s, they made the clock and the loading

@@ -15,7 +15,7 @@ target_link_options(cakeshop PRIVATE
   -sMINIFY_HTML=0
   # Without these the page dies when sound opens.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json"
-  -sEXPORTED_FUNCTIONS=_main,_cakeshop_drive,_cakeshop_pause,_cakeshop_frames,_cakeshop_draw_whole
+  -sEXPORTED_FUNCTIONS=_main,_cakeshop_drive,_cakeshop_pause,_cakeshop_frames,_cakeshop_draw_whole,_cakeshop_rasters
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CAKE_WEB_PRE_JS}"
