@@ -24,27 +24,14 @@ SDL_Color tinted(SDL_Color picture, SDL_Color tint) {
           mod(picture.a, tint.a)};
 }
 
-// True when some of the call's box, turned about its centre, lies on a w x h output.
-bool reaches(const DrawCall& c, int w, int h) {
-  SDL_FRect box = c.dest;
-  if (c.angle != 0) {
-    // Turned, the box stays within its farthest corner's distance of the centre.
-    float r = std::hypot(std::max(c.centre.x, c.dest.w - c.centre.x),
-                         std::max(c.centre.y, c.dest.h - c.centre.y));
-    box = {c.dest.x + c.centre.x - r, c.dest.y + c.centre.y - r, 2 * r, 2 * r};
-  }
-  return box.x < float(w) && box.y < float(h) && box.x + box.w > 0 && box.y + box.h > 0;
-}
-
 SDL_FRect toOutput(const Rect& r, const Letterbox& lb) {
   Vec2 min = lb.toWindow(r.min);
   Vec2 size = r.size() * lb.scale;
   return {min.x, min.y, size.x, size.y};
 }
 
-// The output pixels a call may touch: its box turned about the centre, a pixel wider all round
-// for smoothing, within the reference frame when it is clipped there.
-SDL_Rect boundsOf(const DrawCall& c, const SDL_Rect& frame) {
+// The box a call covers on the output: its box turned about its rotation centre.
+SDL_FRect turnedBox(const DrawCall& c) {
   float rad = static_cast<float>(c.angle) * 0.017453292f;
   float cs = std::cos(rad), sn = std::sin(rad);
   float hw = (c.dest.w * std::abs(cs) + c.dest.h * std::abs(sn)) / 2;
@@ -53,10 +40,23 @@ SDL_Rect boundsOf(const DrawCall& c, const SDL_Rect& frame) {
   float dx = c.dest.w / 2 - c.centre.x, dy = c.dest.h / 2 - c.centre.y;
   float mx = c.dest.x + c.centre.x + dx * cs - dy * sn;
   float my = c.dest.y + c.centre.y + dx * sn + dy * cs;
-  int x0 = static_cast<int>(std::floor(mx - hw)) - 1;
-  int y0 = static_cast<int>(std::floor(my - hh)) - 1;
-  int x1 = static_cast<int>(std::ceil(mx + hw)) + 1;
-  int y1 = static_cast<int>(std::ceil(my + hh)) + 1;
+  return {mx - hw, my - hh, 2 * hw, 2 * hh};
+}
+
+// True when some of the call lies on a w x h output.
+bool reaches(const DrawCall& c, int w, int h) {
+  SDL_FRect box = turnedBox(c);
+  return box.x < float(w) && box.y < float(h) && box.x + box.w > 0 && box.y + box.h > 0;
+}
+
+// The output pixels a call may touch: its turned box, a pixel wider all round for smoothing,
+// within the reference frame when it is clipped there.
+SDL_Rect boundsOf(const DrawCall& c, const SDL_Rect& frame) {
+  SDL_FRect f = turnedBox(c);
+  int x0 = static_cast<int>(std::floor(f.x)) - 1;
+  int y0 = static_cast<int>(std::floor(f.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(f.x + f.w)) + 1;
+  int y1 = static_cast<int>(std::ceil(f.y + f.h)) + 1;
   SDL_Rect box{x0, y0, x1 - x0, y1 - y0}, inside{};
   if (!c.clipped) return box;
   return SDL_IntersectRect(&box, &frame, &inside) ? inside : SDL_Rect{};
