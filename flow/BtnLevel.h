@@ -13,6 +13,14 @@ class BtnLevel : public Behaviour {
   /// Opens the button (drops its lock image, child 1) or leaves it locked and inert; shows its
   /// "Done" mark once the level is completed and its "Glow" while it is the next to play.
   void start() override;
+  /// A tap on the locked button: the tile shakes and the refusal sound plays. A tap during the
+  /// shake starts it again; it always ends where the tile stands.
+  void Refused();
+
+ private:
+  Routine Shake(int round);
+  Vec3 home_;       // where the tile stands (its shake ends there)
+  int shakes_ = 0;  // the latest shake; an older one stops
 };
 
 }  // namespace cake
