@@ -1,7 +1,9 @@
 #include "flow/LevelTable.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/World.h"
 
