@@ -26,6 +26,12 @@ void showChild(Object& tile, const std::string& name, bool on) {
 }  // namespace
 
 void BtnLevel::start() {
+  if (!opened_) Open();
+}
+
+void BtnLevel::Open() {
+  if (opened_) return;
+  opened_ = true;
   Object& me = object();
   home_ = me.localPosition();
   // A player who never finished a level still has level 1 open.

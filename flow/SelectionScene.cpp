@@ -50,8 +50,11 @@ void SelectionScene::awake() {
     t.setLocalPosition(tile->localPosition() +
                        Vec3{slot % perRow * TileStep.x, slot / perRow * TileStep.y, 0});
     t.setActive(pageOf(level - 1) == Page);
-    if (auto* b = t.get<BtnLevel>()) b->unlockMeAt = level;
     if (t.button) t.button->onClick = {{object().handle(), "SelectionScene", "SelectLevel", level}};
+    if (auto* b = t.get<BtnLevel>()) {
+      b->unlockMeAt = level;
+      b->Open();
+    }
     for (int i = 0; i < t.childCount(); ++i)
       if (Object* c = t.child(i); c && c->name() == names::kNumber && c->text)
         c->text->text = std::to_string(level);

@@ -80,6 +80,13 @@ def pages(binary, content, table, levels):
             expect(game.get("SelectionScene.Page") == page,
                    "%s: page %s shown first, not %d" % (where, game.get("SelectionScene.Page"), page))
             look_at_page(game, where, levels, page)
+            # Every tile is open or locked already, on the pages not shown too.
+            reached = min(stored or 1, levels)
+            for level in range(1, levels + 1):
+                tile = game.find("Level%d" % level)
+                expect(tile["button"]["interactable"] == (level <= reached) and
+                       ("Lock" in tile["children"]) == (level > reached),
+                       "%s: Level%d is not %s" % (where, level, "open" if level <= reached else "locked"))
         # Page by page to the end and back again.
         game.ok("setprefs", prefs={"level": 1})
         game.ok("load", scene="SelectionScene")

@@ -74,7 +74,7 @@ TEST(LevelSelection, CompletedTilesAreMarkedAndTheNextOneHighlighted) {
 
 TEST(LevelSelection, ALowLevelAfterAHighOneWritesItsOwnRow) {
   FlowSession d;
-  loadWith(d, "SelectionScene", {{"level", shippedLevels().count()}, {"Demo", 1}});
+  loadWith(d, "SelectionScene", {{"level", 15}, {"Demo", 1}});
   d.step(60);
   ASSERT_TRUE(chooseLevel(d, 9));
   expectLevelWritten(d, 9);
@@ -95,7 +95,7 @@ TEST(LevelSelection, TheFullBarHandsOverInTheNextFrame) {
   for (float dt : {kFrame, 0.25f, 2.0f}) {
     SCOPED_TRACE("frames of " + std::to_string(dt) + " s");
     DriverSession d;  // adverts on: the full bar shows the interstitial loaded at the start
-    loadWith(d, "SelectionScene", {{"level", shippedLevels().count()}});
+    loadWith(d, "SelectionScene", {{"level", 15}});
     d.step(60);
     EXPECT_FALSE(shown(d, "Fill"));
     const float start = barWidth(d);
