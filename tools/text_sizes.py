@@ -2,7 +2,7 @@
 """Checks, through the driver, every screen of the tour (tools/tour.py) for a phone player's
 eyes: every text shown has glyphs at least 12 CSS px tall on a 844 x 390 phone, where the
 game's frame fills the height (390 CSS px for its 1000 reference pixels), and no text runs out
-of its box.
+of its box or over another text.
 
     tools/text_sizes.py build/cakeshop [--list] [--content DIR]
 
@@ -12,7 +12,8 @@ the shipped font's "H". The game's numbers (the clock, the coins, the levels) ar
 sentences begin with a capital, so the cap height is what the player has to make out; a label's
 drawn size is its font size through its objects' scale (the driver's text_size). A text runs
 out of its box when its lines, wrapped at the box's width as the renderer wraps them, are wider
-or taller than the box. Exits 1 naming the screen, the object and the text of each fault."""
+or taller than the box; two texts overlap when their lines, centred in their boxes as drawn,
+do. Exits 1 naming the screen, the object and the text of each fault."""
 
 import argparse
 import os
@@ -20,7 +21,7 @@ import sys
 
 from drive import Game
 from fontmetrics import Font
-from touch_areas import check_tour
+from touch_areas import check_tour, overlap
 
 MIN_CSS_PX = 12
 CSS_PER_REF = 390 / 1000  # the phone's CSS px per reference pixel
@@ -69,7 +70,7 @@ def labels(screen):
 
 
 def check(metrics, screen, stop, listing=None):
-    faults = []
+    faults, inked = [], []
     for name, text, size, ((x0, y0), (x1, y1)), scale in labels(screen):
         css = metrics.glyph_css(size)
         shown = text.replace("\n", " / ")
@@ -89,6 +90,13 @@ def check(metrics, screen, stop, listing=None):
         if w > 0 and h > 0 and (wide > w * SLACK or tall > h * SLACK):
             faults.append("%s: %s \"%s\" needs %.0f x %.0f, more than its box of %.0f x %.0f" %
                           (stop, name, shown, wide, tall, w, h))
+        # Its lines as drawn: centred in the box, through the object's scale.
+        cx, cy, hw, hh = (x0 + x1) / 2, (y0 + y1) / 2, wide * sx / 2, tall * sy / 2
+        inked.append((name, ((cx - hw, cy - hh), (cx + hw, cy + hh))))
+    for i, (a, ba) in enumerate(inked):
+        for b, bb in inked[i + 1:]:
+            if overlap(ba, bb):
+                faults.append("%s: the texts of %s and %s overlap" % (stop, a, b))
     return faults
 
 
