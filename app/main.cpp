@@ -10,6 +10,7 @@
 
 #include "app/GameClasses.h"
 #include "app/GameLookups.h"
+#include "app/LevelLimits.h"
 #include "flow/SceneNames.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
@@ -137,9 +138,11 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
-                                         gameSceneLookups())) {
-    std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
+  auto bad = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
+                                     gameSceneLookups());
+  if (!bad) bad = checkLevelTable(world, levelLimits());
+  if (bad) {
+    std::fprintf(stderr, "cakeshop: bad content: %s\n", bad->text().c_str());
     return 1;
   }
   if (opt.check) {
