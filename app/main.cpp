@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "app/CatalogueCheck.h"
 #include "app/GameClasses.h"
 #include "app/GameLookups.h"
+#include "flow/Catalogue.h"
 #include "flow/SceneNames.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
@@ -130,8 +132,12 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
+  if (auto err = checkCatalogue(world)) {
+    std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
+    return 1;
+  }
   if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
-                                         gameSceneLookups())) {
+                                         gameSceneLookups(catalogue(world)))) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
     return 1;
   }

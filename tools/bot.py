@@ -8,12 +8,16 @@ After each level it checks that "level" opened the next one, that "coin" rose by
 customer, and that no carried-over object is left behind. Exits 1 on the first failure."""
 
 import argparse
+import os
 import re
 import sys
 import time
 import traceback
 
 from drive import Game
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "assets"))
+import catalogue  # noqa: E402
 
 # Customers per level (the level table).
 CUSTOMERS = [2, 2, 3, 2, 3, 3, 3, 4, 5, 3, 3, 4, 4, 5, 5]
@@ -25,10 +29,13 @@ class Stuck(Exception):
 
 
 class Bot:
-    def __init__(self, game, log=False):
+    def __init__(self, game, log=False, content=None):
         self.g = game
         self.log = log
         self.frames = 0
+        # How many of each item the machines have: the catalogue of the content played.
+        self.items = catalogue.counts(os.path.join(content, "catalogue.json") if content
+                                      else catalogue.PATH)
 
     def say(self, *a):
         if self.log:
@@ -140,7 +147,7 @@ class Bot:
             self.wait(40)
         self.press("ToppingScene.Toping_Button", topping)
         self.wait(40)
-        for _ in range(5 - topping):
+        for _ in range(self.items["toppings"] - topping):  # on to the centre-topping machine
             self.press("BeltControllerTopping.RightBtn")
             self.wait(40)
         self.press("ToppingScene.HandleBtn")
@@ -174,7 +181,7 @@ class Bot:
         layers, topping, centre = self.customer_order()
         self.cake_making(layers)
         self.topping(topping, centre)
-        self.packing(1 + n % 5, 1 + (n * 3) % 5)
+        self.packing(1 + n % self.items["boxes"], 1 + (n * 3) % self.items["ribbons"])
         self.serving()
 
     # ---- the whole game ----
@@ -219,9 +226,10 @@ def main():
     ap.add_argument("--levels", type=int, default=15)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--content", help="the content folder to play (default: the game's)")
     args = ap.parse_args()
-    game = Game(args.binary, seed=args.seed)
-    bot = Bot(game, args.verbose)
+    game = Game(args.binary, seed=args.seed, content=args.content)
+    bot = Bot(game, args.verbose, args.content)
     t0 = time.monotonic()
     level = 0
     try:
