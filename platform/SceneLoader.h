@@ -55,7 +55,8 @@ struct SceneLookups {
 /// one object per row of that table (setTables), in row order. In it and its children a string
 /// "{key}" becomes the row's value of that key (a number stays a number) and "{key}" inside a
 /// longer string its text; "spread" lays the rows out that far apart, centred on the object's
-/// position. Anywhere in a file "{#TABLE}" is the number of rows of the table.
+/// position. Anywhere in a file "{#TABLE}" is the number of rows of the table, and a number given
+/// as {"rows": TABLE, "each": d, "plus": p} is rows × d + p (a panel that holds its rows).
 class SceneLoader {
  public:
   /// Serves the content folder at contentDir.

@@ -28,6 +28,7 @@ class Filler {
   // Fills every "{key}" of v from row (null outside a repeat: only "{#TABLE}" is filled).
   std::optional<RowsError> fill(json& v, const json* row, const std::string& field) {
     if (v.is_string()) return fillString(v, row, field);
+    if (v.is_object() && v.contains("rows")) return fillLength(v, field);
     if (v.is_array()) {
       for (auto& x : v)
         if (auto e = fill(x, row, field)) return e;
@@ -55,6 +56,22 @@ class Filler {
       return std::nullopt;
     }
     return (*row)[key];
+  }
+
+  // {"rows": TABLE, "each": d, "plus": p}: a length that holds a table's rows, d apiece.
+  std::optional<RowsError> fillLength(json& v, const std::string& field) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (it.key() != "rows" && it.key() != "each" && it.key() != "plus")
+        return RowsError{object_, field, "a length by rows: unknown key '" + it.key() + "'"};
+    if (!v["rows"].is_string() || !v.contains("each") || !v["each"].is_number() ||
+        (v.contains("plus") && !v["plus"].is_number()))
+      return RowsError{object_, field, "a length by rows: expected {\"rows\", \"each\", \"plus\"}"};
+    std::string why;
+    std::optional<json> n = value("#" + v["rows"].get<std::string>(), nullptr, why);
+    if (!n) return RowsError{object_, field, why};
+    double length = n->get<double>() * v["each"].get<double>() + v.value("plus", 0.0);
+    v = length;
+    return std::nullopt;
   }
 
   std::optional<RowsError> fillString(json& v, const json* row, const std::string& field) {

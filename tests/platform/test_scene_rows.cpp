@@ -53,8 +53,10 @@ TEST(SceneRows, SpreadsTheRowsCentredOnThePosition) {
 
 TEST(SceneRows, CountsATableAnywhereAndLeavesOtherBracesAlone) {
   Json objs = expanded(R"([{"name": "Btn{#jars}", "text": {"text": "{not a key} {x}"},
+    "rect": {"size": [{"rows": "jars", "each": 135, "plus": 40}, 160]},
     "children": [{"name": "Row{#jars}of"}]}])");
   EXPECT_EQ(objs[0]["name"], "Btn3");
+  EXPECT_EQ(objs[0]["rect"]["size"], Json::parse("[445.0, 160]")) << "a panel that holds its rows";
   EXPECT_EQ(objs[0]["text"]["text"], "{not a key} {x}") << "outside a repeat no row is there";
   EXPECT_EQ(objs[0]["children"][0]["name"], "Row3of");
 }
@@ -98,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRows{"SpreadNotNumbers", R"([{"name": "J{nth}", "repeat": {"table": "jars",
                 "spread": ["wide"]}}])",
                               "J{nth}", "repeat.spread", "expected"},
+                      BadRows{"LengthOfNoTable",
+                              R"([{"name": "Panel", "rect": {"size": [{"rows": "cups",
+                "each": 10}, 5]}}])",
+                              "Panel", "rect", "no table 'cups'"},
                       BadRows{"SpreadWithoutAPlace", R"([{"name": "J{nth}", "position": "here",
                 "repeat": {"table": "jars", "spread": [1, 0]}}])",
                               "J1", "position", "expected"}),
