@@ -67,6 +67,11 @@ bool isColour(const json& v) {
   return true;
 }
 
+// A number of world units a scene can hold (and a float too).
+bool inScene(const json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= 100;
+}
+
 // What is wrong with a value of that type, or nothing.
 std::string typeError(const json& v, Type type) {
   switch (type) {
@@ -75,11 +80,11 @@ std::string typeError(const json& v, Type type) {
     case Type::Colour:
       return isColour(v) ? "" : "expected a colour \"#RRGGBB\"";
     case Type::Number:
-      return v.is_number() && std::isfinite(v.get<double>()) ? "" : "expected a number";
+      return inScene(v) ? "" : "expected a number of world units (-100 to 100)";
     case Type::Numbers3:
       if (!v.is_array() || v.size() != 3) return "expected three numbers, one a layer";
       for (const auto& x : v)
-        if (!x.is_number()) return "expected three numbers, one a layer";
+        if (!inScene(x)) return "expected three numbers of world units (-100 to 100), one a layer";
       return "";
   }
   return "";

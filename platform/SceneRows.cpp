@@ -1,5 +1,6 @@
 #include "platform/SceneRows.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace cake {
@@ -15,9 +16,11 @@ bool keyChar(char c) {
 // A row value as it reads inside a longer string: integers without a decimal point.
 std::string asText(const json& v) {
   if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_float() &&
-      v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
-    return std::to_string(static_cast<long long>(v.get<double>()));
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    // Whole numbers print as integers; only those an integer holds are cast.
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<long long>(d));
+  }
   return v.dump();
 }
 

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"MissingKey", "/toppings/items/2/glassX", nullptr, "toppings item 2",
                      "glassX"},
         BadCatalogue{"WrongType", "/toppings/items/1/glassX", "-2.5", "toppings item 1", "glassX"},
+        BadCatalogue{"GlassOffTheScene", "/toppings/items/4/glassX", 1e300, "toppings item 4",
+                     "glassX"},
         BadCatalogue{"NotAColour", "/creams/items/4/colour", "brown", "creams item 4", "colour"},
         BadCatalogue{"UnknownKey", "/centreToppings/items/0/colour", "#FF0000",
                      "centreToppings item 0", "colour"},
