@@ -5,8 +5,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/GameClasses.h"
 #include "flow/Catalogue.h"
 #include "flow/ProgressKeys.h"
+#include "platform/Registry.h"
+#include "platform/World.h"
+#include "tests/support/TestWorld.h"
 
 namespace cake {
 namespace {
@@ -46,6 +50,31 @@ TEST(Catalogue, GivesTheLoaderARowAnItemWithItsNumberAndPlaces) {
   EXPECT_EQ(t["toppings"][3]["number"], 3);
   EXPECT_EQ(t["toppings"][3]["nth"], 4);
   EXPECT_DOUBLE_EQ(t["toppings"][0]["canvasX"].get<double>(), -551.7) << "-3.31 world units";
+}
+
+// The topping scene makes a glass, a station button and a lock cover an item, and the centre
+// machine's button after the last glass's.
+TEST(Catalogue, MakesTheToppingScenesRowsAnItem) {
+  Registry registry;
+  registerGameClasses(registry);
+  test::TestWorld w(registry, test::TestWorld::shippedContent());
+  ASSERT_EQ(w->loadSceneNow("ToppingScene"), "");
+  const Catalogue& c = catalogue(*w);
+  for (int t = c.first(ItemKind::Toppings); t <= c.last(ItemKind::Toppings); ++t) {
+    Object* glass = w->find("Glass" + std::to_string(t));
+    ASSERT_NE(glass, nullptr) << t;
+    EXPECT_FLOAT_EQ(glass->position().x, c.glassX[size_t(t)]);
+    ASSERT_NE(w->find("TBtn" + std::to_string(t)), nullptr);
+    EXPECT_EQ(w->find("TBtn" + std::to_string(t))->button->onClick.at(0).arg, t);
+    // Each cover but the first: a fresh store opens one topping as the scene starts.
+    if (t > 0) {
+      EXPECT_NE(w->find("ToppingLockBg" + std::to_string(t + 1)), nullptr) << t;
+    }
+  }
+  Object* centre = w->find("TBtn" + std::to_string(c.last(ItemKind::Toppings) + 1));
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(centre->button->onClick.at(0).operation, "HandleBtn");
+  EXPECT_EQ(w->find("Nozzle")->parent(), w->find("Glass0")) << "the nozzle starts at the first";
 }
 
 struct BadCatalogue {
