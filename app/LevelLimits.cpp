@@ -1,24 +1,18 @@
 #include "app/LevelLimits.h"
 
+#include "flow/ProgressKeys.h"
 #include "stations/cake_making/LayerTable.h"
-#include "stations/topping/ToppingNames.h"
 
 namespace cake {
 
-namespace {
-int count(const NumberedNames& row) {
-  return row.last - row.first + 1;
-}
-}  // namespace
-
-LevelLimits levelLimits() {
+LevelLimits levelLimits(const Catalogue& items) {
   LevelLimits l;
   l.layers = static_cast<int>(kLayers.size());
-  l.molds = kMolds;
-  l.colors = kColors;
-  l.creams = kCreams;
-  l.toppings = count(names::kGlasses);
-  l.centreToppings = count(names::kCentreCovers);
+  l.molds = itemsUnderLock(items, keys::kCakeShapLock);
+  l.colors = itemsUnderLock(items, keys::kCakeColorLock);
+  l.creams = itemsUnderLock(items, keys::kCakeCreamLock);
+  l.toppings = itemsUnderLock(items, keys::kToppingLock);
+  l.centreToppings = itemsUnderLock(items, keys::kTopLock);
   return l;
 }
 

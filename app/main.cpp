@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "app/CatalogueCheck.h"
 #include "app/GameClasses.h"
 #include "app/GameLookups.h"
 #include "app/LevelLimits.h"
+#include "flow/Catalogue.h"
 #include "flow/SceneNames.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
@@ -138,9 +140,11 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  auto bad = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
-                                     gameSceneLookups());
-  if (!bad) bad = checkLevelTable(world, levelLimits());
+  auto bad = checkCatalogue(world);
+  if (!bad)
+    bad = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
+                                  gameSceneLookups(catalogue(world)));
+  if (!bad) bad = checkLevelTable(world, levelLimits(catalogue(world)));
   if (bad) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", bad->text().c_str());
     return 1;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -47,7 +49,15 @@ struct SceneLookups {
 /// "initial","states": [{"name","duration","loop","next","keys": [{"time","position",
 /// "rotation","scale"}],"events": [{"time","target","call"}]}],"transitions": [{"trigger",
 /// "to"}]}, "particles" {emitter fields}, "behaviours": [{"class","enabled","fields": {}}],
-/// "children": [objects]}. References name an object by id, in this file or its includes.
+/// "children": [objects], "under": id}. References name an object by id, in this file or its
+/// includes; "under" puts a root object under an object made before it, as its last child.
+///
+/// Rows: an object with "repeat": TABLE (or {"table": TABLE, "spread": [dx, dy, dz]}) stands for
+/// one object per row of that table (setTables), in row order. In it and its children a string
+/// "{key}" becomes the row's value of that key (a number stays a number) and "{key}" inside a
+/// longer string its text; "spread" lays the rows out that far apart, centred on the object's
+/// position. Anywhere in a file "{#TABLE}" is the number of rows of the table, and a number given
+/// as {"rows": TABLE, "each": d, "plus": p} is rows × d + p (a panel that holds its rows).
 class SceneLoader {
  public:
   /// Serves the content folder at contentDir.
@@ -72,6 +82,9 @@ class SceneLoader {
   /// beforeAwake does not run.
   std::optional<ContentError> build(World& world, const std::string& scene,
                                     const std::function<void()>& beforeAwake = {});
+  /// The tables that objects with "repeat" are made over: a JSON object of named arrays of
+  /// rows (objects of scalar values). Set before the first check or build.
+  void setTables(const nlohmann::json& tables);
   /// Names of every scene file, sorted.
   std::vector<std::string> sceneNames() const;
   /// How many content files were read so far (a scene load reads each of its files once).
@@ -80,6 +93,7 @@ class SceneLoader {
  private:
   std::string dir_;
   size_t filesRead_ = 0;
+  std::shared_ptr<const nlohmann::json> tables_;
 };
 
 }  // namespace cake

@@ -9,6 +9,7 @@ After each level it checks that "level" opened the next one, that "coin" rose by
 customer, and that no carried-over object is left behind. Exits 1 on the first failure."""
 
 import argparse
+import os
 import re
 import sys
 import time
@@ -16,6 +17,9 @@ import traceback
 
 from drive import Game
 from level_table import levels
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "assets"))
+import catalogue  # noqa: E402
 
 CARRIED = ("TimerCanvas", "CakeOrder", "ColliderMold")
 
@@ -31,6 +35,9 @@ class Bot:
         self.frames = 0
         # Customers per level, level 1 first.
         self.customers = [row["TotleCustomer"] for row in levels(content)]
+        # How many of each item the machines have: the catalogue of the content played.
+        self.items = catalogue.counts(os.path.join(content, "catalogue.json") if content
+                                      else catalogue.PATH)
 
     def say(self, *a):
         if self.log:
@@ -142,7 +149,7 @@ class Bot:
             self.wait(40)
         self.press("ToppingScene.Toping_Button", topping)
         self.wait(40)
-        for _ in range(5 - topping):
+        for _ in range(self.items["toppings"] - topping):  # on to the centre-topping machine
             self.press("BeltControllerTopping.RightBtn")
             self.wait(40)
         self.press("ToppingScene.HandleBtn")
@@ -176,7 +183,7 @@ class Bot:
         layers, topping, centre = self.customer_order()
         self.cake_making(layers)
         self.topping(topping, centre)
-        self.packing(1 + n % 5, 1 + (n * 3) % 5)
+        self.packing(1 + n % self.items["boxes"], 1 + (n * 3) % self.items["ribbons"])
         self.serving()
 
     # ---- the whole game ----

@@ -131,7 +131,7 @@ class Tour:
         self.press("ToppingScene.Toping_Button", self.topping_no)
         self.stop("topping-flight", 12)
         self.wait(40)
-        for _ in range(5 - self.topping_no):
+        for _ in range(self.bot.items["toppings"] - self.topping_no):  # to the centre machine
             self.press("BeltControllerTopping.RightBtn")
             self.wait(40)
         self.press("ToppingScene.HandleBtn")

@@ -9,6 +9,7 @@
 
 #include "app/LevelLimits.h"
 #include "flow/LevelTable.h"
+#include "tests/support/ShippedCatalogue.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,15 +36,17 @@ const BadTable kBad[] = {
     {"a misspelt key", [](Json& t) { t[0]["ToppingLocks"] = 2; }, "row 1", "ToppingLocks",
      "unknown key"},
     {"more shapes than there are moulds",
-     [](Json& t) { t[5]["CakeShapLock"] = levelLimits().molds + 1; }, "row 6", "CakeShapLock",
-     "mould shapes there are"},
+     [](Json& t) { t[5]["CakeShapLock"] = levelLimits(cake::test::shippedCatalogue()).molds + 1; },
+     "row 6", "CakeShapLock", "mould shapes there are"},
     {"more toppings than there are glasses",
-     [](Json& t) { t[14]["ToppingLock"] = levelLimits().toppings + 1; }, "row 15", "ToppingLock",
-     "toppings there are"},
+     [](Json& t) {
+       t[14]["ToppingLock"] = levelLimits(cake::test::shippedCatalogue()).toppings + 1;
+     },
+     "row 15", "ToppingLock", "toppings there are"},
     {"more layers than a carrier holds",
      [](Json& t) {
-       t[9]["LayerCounters"] = levelLimits().layers + 1;
-       t[9]["TotalCakeLayer"] = levelLimits().layers;
+       t[9]["LayerCounters"] = levelLimits(cake::test::shippedCatalogue()).layers + 1;
+       t[9]["TotalCakeLayer"] = levelLimits(cake::test::shippedCatalogue()).layers;
      },
      "row 10", "LayerCounters", "cake layers"},
     {"nothing on offer", [](Json& t) { t[0]["CakeColorLock"] = 0; }, "row 1", "CakeColorLock",
@@ -77,7 +80,7 @@ TEST(LevelContent, TheCheckNamesTheRowAndTheKeyOfTheFirstFault) {
     Json doc = shippedDocument();
     c.edit(doc);
     LevelTable table;
-    auto e = LevelTable::read(doc, levelLimits(), table);
+    auto e = LevelTable::read(doc, levelLimits(cake::test::shippedCatalogue()), table);
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->file, "levels.json");
     EXPECT_EQ(e->object, c.row);
@@ -89,11 +92,13 @@ TEST(LevelContent, TheCheckNamesTheRowAndTheKeyOfTheFirstFault) {
 
 TEST(LevelContent, TheShippedTableAndALongerOnePass) {
   LevelTable table;
-  EXPECT_FALSE(LevelTable::read(shippedDocument(), levelLimits(), table).has_value());
+  EXPECT_FALSE(
+      LevelTable::read(shippedDocument(), levelLimits(cake::test::shippedCatalogue()), table)
+          .has_value());
   EXPECT_EQ(table.count(), shippedLevels().count());
   const std::string thirty =
       std::string(CAKE_SOURCE_DIR) + "/tests/fixtures/content/levels/thirty.json";
-  auto e = LevelTable::readFile(thirty, levelLimits(), table);
+  auto e = LevelTable::readFile(thirty, levelLimits(cake::test::shippedCatalogue()), table);
   EXPECT_FALSE(e.has_value()) << e->text();
   EXPECT_EQ(table.count(), 30);
 }

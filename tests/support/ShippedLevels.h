@@ -6,6 +6,7 @@
 
 #include "app/LevelLimits.h"
 #include "flow/LevelTable.h"
+#include "tests/support/ShippedCatalogue.h"
 
 namespace cake::test {
 
@@ -15,7 +16,7 @@ inline const LevelTable& shippedLevels() {
   static const LevelTable table = [] {
     LevelTable t;
     auto e = LevelTable::readFile(std::string(CAKE_SOURCE_DIR) + "/content/levels.json",
-                                  levelLimits(), t);
+                                  levelLimits(shippedCatalogue()), t);
     EXPECT_FALSE(e.has_value()) << e->text();
     return t;
   }();

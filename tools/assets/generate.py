@@ -5,7 +5,11 @@ build's icons and manifest into tools/web/page/, and the desktop's icons into to
     python3 tools/assets/generate.py          write everything
     python3 tools/assets/generate.py --check  regenerate into a temporary folder and
                                               compare byte for byte with what is committed
-Deterministic: two runs give identical files.
+    python3 tools/assets/generate.py --content DIR
+                                              draw the items of DIR/catalogue.json into DIR
+                                              (a content folder of one's own: a test's)
+Deterministic: two runs give identical files. The items (moulds, colours, creams, toppings,
+centre pieces, boxes, ribbons) are drawn from the catalogue, content/catalogue.json.
 """
 
 import os
@@ -17,6 +21,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import filecmp  # noqa: E402
 import json  # noqa: E402
 import tempfile  # noqa: E402
+
+import catalogue  # noqa: E402
+
+if "--content" in sys.argv:
+    # The catalogue is read as the modules below load: point it at that folder's first.
+    catalogue.PATH = os.path.join(sys.argv[sys.argv.index("--content") + 1], "catalogue.json")
 
 import cakes  # noqa: E402
 import characters  # noqa: E402
@@ -116,7 +126,13 @@ def check(out):
 
 
 def main(argv):
-    out = outputs()
+    if "--content" in argv:
+        # Only the content folder's images and sounds: the page's icons stay the game's own.
+        content = os.path.abspath(argv[argv.index("--content") + 1])
+        OWNED[content] = OWNED[CONTENT]
+        out = {content: build()}
+    else:
+        out = outputs()
     if "--check" in argv:
         return check(out)
     for content, files in out.items():
