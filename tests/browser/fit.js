@@ -13,19 +13,9 @@
 const assert = require('node:assert/strict');
 const {decodePng} = require('./png');
 
-/// The screens the page must fill: wide phones, a 4:3 tablet and desktop windows. `safe` is
-/// [left, top, right, bottom] in CSS pixels, as the phone's browser would give them.
-const SHAPES = [
-  {name: 'phone 19.5:9, notch and home bar', width: 844, height: 390, dpr: 3, touch: true,
-    safe: [47, 0, 47, 21]},
-  {name: 'phone 20:9, camera at the left', width: 800, height: 360, dpr: 3, touch: true,
-    safe: [32, 0, 0, 0]},
-  {name: 'phone 21:9', width: 840, height: 360, dpr: 3, touch: true, safe: [0, 0, 0, 0]},
-  {name: 'tablet 4:3', width: 1024, height: 768, dpr: 2, touch: true, safe: [0, 0, 0, 0]},
-  {name: 'desktop window', width: 1280, height: 720, dpr: 1, touch: false, safe: [0, 0, 0, 0]},
-  {name: 'desktop window, tall, ratio 1.25', width: 1003, height: 901, dpr: 1.25, touch: false,
-    safe: [0, 0, 0, 0]},
-];
+/// The screens the page must fill (tools/web/lib/screens.json): wide phones, a 4:3 tablet and
+/// desktop windows, each with the safe area a browser would give.
+const SHAPES = require('../../tools/web/lib/screens.json').shapes;
 
 const REF_W = 1500;
 const REF_H = 1000;
