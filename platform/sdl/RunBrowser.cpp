@@ -91,17 +91,17 @@ Insets pageSafeArea() {
 
 // The game's frame on the page, in CSS pixels from the page's top left: the canvas's
 // rectangle, letterboxed in its safe area.
-Letterbox frameOnPage() {
+Letterbox frameOnPage(Insets safe) {
   float r[4];
   cake_canvas_rect(r);
-  Letterbox lb = Letterbox::of(r[2], r[3], pageSafeArea());
+  Letterbox lb = Letterbox::of(r[2], r[3], safe);
   lb.viewport = {lb.viewport.min + Vec2{r[0], r[1]}, lb.viewport.max + Vec2{r[0], r[1]}};
   return lb;
 }
 
 // A reference screen point in the page's CSS pixels.
 Vec2 pagePoint(Vec2 reference) {
-  return frameOnPage().toWindow(reference);
+  return frameOnPage(pageSafeArea()).toWindow(reference);
 }
 
 // Everything the page's frames share; lives as long as the page.
@@ -140,8 +140,8 @@ struct Page {
   }
 
   // The page hears of the frame's place whenever it moves.
-  void tellFrame() {
-    Rect now = frameOnPage().viewport;
+  void tellFrame(Insets safe) {
+    Rect now = frameOnPage(safe).viewport;
     if (now.min == toldFrame.min && now.max == toldFrame.max) return;
     toldFrame = now;
     Vec2 size = now.size();
@@ -170,8 +170,9 @@ struct Page {
 
   void frame() {
     // The window is in the canvas's CSS pixels: a phone turning moves its safe area.
-    window->setSafeArea(pageSafeArea());
-    tellFrame();
+    Insets safe = pageSafeArea();
+    window->setSafeArea(safe);
+    tellFrame(safe);
     if (!loop.frame(emscripten_get_now() / 1000)) {
       end();
       return;

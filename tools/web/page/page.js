@@ -1,5 +1,6 @@
-// The phone's page around the game: the module's settings, pausing while the phone is upright
-// or the tab is hidden, full screen and audio on the first touch, and the offline cache.
+// The phone's page around the game: the module's settings, the safe area the game's frame keeps
+// to, pausing while the phone is upright or the tab is hidden, full screen and audio on the
+// first touch, and the offline cache.
 'use strict';
 
 (function () {
@@ -87,9 +88,9 @@
   document.addEventListener('touchend', goFullscreen, true);
 
   // The finger is the game's alone: no page scroll, zoom or mouse events made up from touches.
-  // A touch the browser sends as one it will not wait for (Chromium does so in full screen,
-  // whatever touch-action says) cannot be cancelled: nobody tries, SDL's own listener neither
-  // (it would, and the browser would log each try), though it still hears the touch.
+  // A touch the browser sends without waiting for the page (Chromium sends many so in full
+  // screen, whatever touch-action says) cannot be cancelled: nobody tries, SDL's own listener
+  // neither (it would, and the browser would log each try), though it still hears the touch.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     window.addEventListener(type, (e) => {
       if (!e.cancelable) e.preventDefault = () => {};
