@@ -83,6 +83,7 @@ RasterCacheDef pageRasters(const WindowOptions& options) {
   return {options.rasterFolder, kPageRasterBytes, std::chrono::hours(24), cake_rasters_changed};
 }
 
+// The page's safe area now, as insets of the canvas in CSS pixels.
 Insets pageSafeArea() {
   float s[4];
   cake_safe_area(s);
