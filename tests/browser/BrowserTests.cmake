@@ -1,6 +1,6 @@
 # The browser tests (label "browser"): the bot with real touches, progress across a reload,
-# the same answers as the desktop driver, the phone page, the kept pictures, and the monkey,
-# all against the build in CAKE_WEB_DIR.
+# the same answers as the desktop driver, the phone page, its fit at every screen shape, the
+# kept pictures, and the monkey, all against the build in CAKE_WEB_DIR.
 find_program(CAKE_NODE node REQUIRED)
 find_program(CAKE_NPM npm REQUIRED)
 set(web_tools ${CMAKE_SOURCE_DIR}/tools/web)
@@ -31,6 +31,10 @@ add_test(NAME browser_page COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests
   ${CMAKE_SOURCE_DIR}/tests/browser/serve.test.js)
 set_tests_properties(browser_page PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
 
+# The page fills every screen shape: phones, a tablet, desktop windows, resized and turned.
+add_test(NAME browser_fit COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/fit.test.js)
+set_tests_properties(browser_fit PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
 # The rasterised pictures kept in IndexedDB between loads.
 add_test(NAME browser_rasters_kept
   COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/rasters.test.js)
@@ -41,5 +45,5 @@ add_test(NAME browser_monkey
 set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
 
 set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
-  browser_page browser_rasters_kept browser_monkey
+  browser_page browser_fit browser_rasters_kept browser_monkey
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)
