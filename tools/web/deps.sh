@@ -136,6 +136,12 @@ build_sdl2() {
 build_freetype() {
   local src
   src="$(unpack freetype)"
+  # TrueType fonts alone: the drivers of every other font format, the SDF and SVG renderers,
+  # compressed fonts and font variations left out.
+  sed -i -E '/FT_USE_MODULE/{/(autofit_module|tt_driver|psnames_module|sfnt_module|ft_smooth_renderer)_class/!d}' \
+    "$src/include/freetype/config/ftmodule.h"
+  sed -i -E 's@^#define (FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|TT_CONFIG_OPTION_GX_VAR_SUPPORT|FT_CONFIG_OPTION_SVG)$@/* & */@' \
+    "$src/include/freetype/config/ftoption.h"
   cmake_lib "$src" -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
@@ -174,7 +180,7 @@ build_sdl2_mixer() {
   local src
   src="$(unpack libsdl2-mixer)"
   cmake_lib "$src" "${addon_flags[@]}" \
-    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
 }

@@ -22,8 +22,15 @@ async function loggedSite(dir, options) {
   site.log = [];
   site.server.prependListener('request', (req, res) => {
     const t = Date.now();
-    res.on('finish', () => site.log.push({t, path: req.url,
-      bytes: Number(res.getHeader('content-length')) || 0}));
+    const writeHead = res.writeHead;
+    let bytes = 0;
+    res.writeHead = function (status, headers) {
+      if (headers && headers['Content-Length'] && req.method !== 'HEAD') {
+        bytes = Number(headers['Content-Length']);
+      }
+      return writeHead.apply(this, arguments);
+    };
+    res.on('finish', () => site.log.push({t, path: req.url, bytes}));
   });
   return site;
 }
