@@ -10,8 +10,8 @@
 //   - one frame of game logic inside the page in every scene (driver steps, p50 and p99);
 //   - memory of the page.
 //
-//   tools/web/figures.js [--network] [OUT]   (OUT, else $CAKE_WEB_DIR: a build of
-//                                               tools/web/build.sh; --network: those alone)
+//   tools/web/figures.js [--network|--loopback] [OUT]   (OUT, else $CAKE_WEB_DIR: a build of
+//     tools/web/build.sh; --network: the phone's network alone; --loopback: all but that)
 // The bare page links the SDL2 of $CAKE_WEB_DEPS, else of the prefix tools/web/deps.sh prints.
 'use strict';
 
@@ -204,20 +204,23 @@ function buildBare() {
 async function main() {
   const args = process.argv.slice(2);
   const networkOnly = args[0] === '--network';
-  if (networkOnly) args.shift();
+  const loopbackOnly = args[0] === '--loopback';
+  if (networkOnly || loopbackOnly) args.shift();
   const web = webDir(args[0]);
   if (web.error) {
     console.error('figures: ' + web.error);
     return 2;
   }
-  const bare = buildBare();
-  try {
-    await measureNetwork(web.dir, bare);
-  } finally {
-    fs.rmSync(bare, {recursive: true, force: true});
+  if (!loopbackOnly) {
+    const bare = buildBare();
+    try {
+      await measureNetwork(web.dir, bare);
+    } finally {
+      fs.rmSync(bare, {recursive: true, force: true});
+    }
+    if (networkOnly) return 0;
+    console.log('');
   }
-  if (networkOnly) return 0;
-  console.log('');
   // Cross-origin isolated: timers fine enough for a frame's logic, whole-page memory.
   const site = await serve(web.dir, {isolate: true});
   try {
