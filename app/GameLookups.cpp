@@ -34,6 +34,10 @@ class Gather {
   Gather& add(std::initializer_list<const char*> list) {
     return add(std::span<const char* const>(list.begin(), list.size()));
   }
+  Gather& inTemplates(std::span<const char* const> list) {
+    out_.inTemplates.insert(out_.inTemplates.end(), list.begin(), list.end());
+    return *this;
+  }
   Gather& add(std::span<const NumberedNames> rows) {
     for (const NumberedNames& row : rows)
       for (std::string& name : row.all()) out_.names.push_back(std::move(name));
@@ -52,7 +56,10 @@ std::vector<SceneLookups> gameSceneLookups() {
   const std::initializer_list<const char*> belt{kBelt, kLeftBtn, kRightBtn};
   std::vector<SceneLookups> all;
   all.push_back(Gather(scenes::kMainMenu).add(kMainMenuLookups).done());
-  all.push_back(Gather(scenes::kSelectionScene).add(kSelectionSceneLookups).done());
+  all.push_back(Gather(scenes::kSelectionScene)
+                    .add(kSelectionSceneLookups)
+                    .inTemplates(kLevelTileLookups)
+                    .done());
   all.push_back(Gather(scenes::kCustomerOrder)
                     .add(kCustomerOrderLookups)
                     .add(kTimerCanvasLookups)

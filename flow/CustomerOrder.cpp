@@ -38,7 +38,8 @@ void CustomerOrder::awake() {
   // Opened without choosing a level in this run: serve as level 1, its layers and its clock
   // (set before the clock on the timer canvas starts).
   RunState::Level& level = run(world()).level;
-  if (level.LayerCounters <= 0) setLevelParameters(level, *levelRow(1));
+  if (level.LayerCounters <= 0)
+    if (const LevelRow* first = levelTable(world()).row(1)) setLevelParameters(level, *first);
 }
 
 void CustomerOrder::start() {

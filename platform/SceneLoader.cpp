@@ -499,14 +499,24 @@ void Build::wake() {
 }  // namespace
 
 std::optional<ContentError> SceneLoader::check(World& world, const std::string& scene,
-                                               const std::vector<std::string>& lookedUp) {
+                                               const std::vector<std::string>& lookedUp,
+                                               const std::vector<std::string>& inTemplates) {
   Build b(world, dir_, filesRead_);
   if (auto e = b.load(scene)) return e;
-  for (const auto& name : lookedUp)
-    if (std::none_of(b.nodes.begin(), b.nodes.end(),
-                     [&](const Node& n) { return !n.isTemplate && n.name == name; }))
-      return ContentError{"scenes/" + scene + ".json", name, "",
-                          "no object of that name (the game looks it up by name)"};
+  auto missing = [&](const std::vector<std::string>& names,
+                     bool templates) -> std::optional<std::string> {
+    for (const auto& name : names)
+      if (std::none_of(b.nodes.begin(), b.nodes.end(),
+                       [&](const Node& n) { return n.isTemplate == templates && n.name == name; }))
+        return name;
+    return std::nullopt;
+  };
+  if (auto name = missing(lookedUp, false))
+    return ContentError{"scenes/" + scene + ".json", *name, "",
+                        "no object of that name (the game looks it up by name)"};
+  if (auto name = missing(inTemplates, true))
+    return ContentError{"scenes/" + scene + ".json", *name, "",
+                        "no template object of that name (the game looks it up in the clones)"};
   return std::nullopt;
 }
 
@@ -558,7 +568,9 @@ std::optional<ContentError> SceneLoader::checkAll(World& world,
   for (const auto& n : names) {
     auto l = std::find_if(lookups.begin(), lookups.end(),
                           [&](const SceneLookups& s) { return s.scene == n; });
-    if (auto e = check(world, n, l == lookups.end() ? kNone : l->names)) return e;
+    if (auto e = check(world, n, l == lookups.end() ? kNone : l->names,
+                       l == lookups.end() ? kNone : l->inTemplates))
+      return e;
   }
   return std::nullopt;
 }

@@ -23,8 +23,9 @@ struct ContentError {
 /// The objects a scene's code looks up by name: the scene's file, with its includes, must hold
 /// a (non-template) object of each name.
 struct SceneLookups {
-  std::string scene;               ///< the scene name
-  std::vector<std::string> names;  ///< the object names its code finds
+  std::string scene;                       ///< the scene name
+  std::vector<std::string> names;          ///< the object names its code finds
+  std::vector<std::string> inTemplates{};  ///< names its code finds in clones of its templates
 };
 
 /// Reads scenes (content/scenes/NAME.json) and shared template files (content/templates/) and
@@ -52,10 +53,12 @@ class SceneLoader {
   /// Serves the content folder at contentDir.
   explicit SceneLoader(std::string contentDir) : dir_(std::move(contentDir)) {}
 
-  /// Checks a scene file without building it, and that it holds an object of each name in
-  /// lookedUp; the first error, or nothing.
+  /// Checks a scene file without building it, that it holds an object of each name in
+  /// lookedUp and that its templates hold one of each name in inTemplates; the first error,
+  /// or nothing.
   std::optional<ContentError> check(World& world, const std::string& scene,
-                                    const std::vector<std::string>& lookedUp = {});
+                                    const std::vector<std::string>& lookedUp = {},
+                                    const std::vector<std::string>& inTemplates = {});
   /// Checks that every required scene has its file, that every required file (a path relative
   /// to the content folder) is there, that every operation a class calls later by name is one
   /// it offers, then every scene under content/scenes, each with the names its code looks up;

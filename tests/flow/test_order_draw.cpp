@@ -13,9 +13,11 @@
 #include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "tests/support/ShippedLevels.h"
 #include "tests/support/TestWorld.h"
 
 using namespace cake;
+using cake::test::shippedLevels;
 using cake::test::TestWorld;
 
 namespace {
@@ -99,7 +101,7 @@ TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
     SCOPED_TRACE(c.name);
     TestWorld w(registry, content());
     store(*w, c.stored);
-    const LevelRow& row = *levelRow(c.level);
+    const LevelRow& row = *shippedLevels().row(c.level);
     setLevelParameters(run(*w).level, row);
     const RunState::Order& order = run(*w).order;
     Range customer{0, kCustomers - 1, {}};
@@ -130,7 +132,7 @@ TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
 TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrder) {
   TestWorld w(registry, content());
   store(*w, {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX});
-  setLevelParameters(run(*w).level, *levelRow(10));
+  setLevelParameters(run(*w).level, *shippedLevels().row(10));
   for (int seed = 1; seed <= 5; ++seed) {
     sceneWith(w, uint64_t(seed));
     EXPECT_GE(run(*w).order.CakeShap, 1);
@@ -143,7 +145,7 @@ TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrder) {
 TEST_F(OrderDrawTest, EachLayersCreamIsDrawnTwoAboveTheOneBelow) {
   TestWorld w(registry, content());
   store(*w, {3, 4, 4, 3, 3});
-  setLevelParameters(run(*w).level, *levelRow(10));
+  setLevelParameters(run(*w).level, *shippedLevels().row(10));
   CustomerOrder& order = sceneWith(w, 11);
   w.frames(90);
   ASSERT_EQ(order.Cake.size(), 3u);
@@ -165,7 +167,7 @@ TEST_F(OrderDrawTest, WithoutAChosenLevelTheOrderIsALevelOneOrder) {
     store(*w, {3, 5, 5, 5, 5});
     w->prefs().setInt(keys::kDemo, demo);
     CustomerOrder& order = sceneWith(w, 7);
-    const LevelRow& first = *levelRow(1);
+    const LevelRow& first = *shippedLevels().row(1);
     const RunState& r = run(*w);
     EXPECT_EQ(r.level.LayerCounters, first.LayerCounters);
     EXPECT_EQ(r.level.TotalCakeLayer, first.TotalCakeLayer);

@@ -280,6 +280,18 @@ TEST_F(LoaderTest, ANameTheCodeLooksUpMustBeInTheSceneOrItsIncludes) {
     EXPECT_EQ(err->file, "scenes/Shop.json") << c.what;
     EXPECT_EQ(err->object, c.missing) << c.what;
   }
+  // Names the code finds in the clones of a template: only a template (or its child) has them.
+  for (const auto& [names, missing] : std::vector<std::pair<std::vector<std::string>, const char*>>{
+           {{"Mould", "Pattern"}, nullptr}, {{"Mould", "Till"}, "Till"}, {{"Moold"}, "Moold"}}) {
+    TestWorld w(registry, dir.path.string());
+    auto err = w->loader().checkAll(*w, {}, {}, {{"Shop", {}, names}});
+    if (!missing) {
+      EXPECT_FALSE(err.has_value()) << err->text();
+      continue;
+    }
+    ASSERT_TRUE(err.has_value()) << missing;
+    EXPECT_EQ(err->object, missing);
+  }
   TestWorld w(registry, dir.path.string());
   auto err = w->loader().checkAll(*w, {}, {}, {{"Bakery", {"Oven"}}});
   ASSERT_TRUE(err.has_value()) << "names looked up in a scene that has no file";
