@@ -1,10 +1,8 @@
-# How the browser build's cakeshop is linked: cakeshop.js, cakeshop.wasm and cakeshop.data (the
-# content folder and the game's font, preloaded at the paths the game reads them from).
-set(CAKE_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
-if(NOT EXISTS "${CAKE_WEB_FONT}")
-  message(FATAL_ERROR "missing ${CAKE_WEB_FONT} (Debian package fonts-comfortaa)")
-endif()
+# How the browser build's cakeshop is linked: cakeshop.js and cakeshop.wasm. The content comes
+# in packs the page fetches (tools/web/pack.py, platform/web/content.js), written at the paths
+# the game reads them from.
 set(CAKE_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/cakeshop-pre.js")
+set(CAKE_WEB_CONTENT_JS "${CMAKE_SOURCE_DIR}/platform/web/content.js")
 
 target_compile_definitions(cakeshop PRIVATE CAKE_BUILD_CONTENT_DIR="/content"
   CAKE_INSTALL_CONTENT_DIR="/content")
@@ -19,9 +17,10 @@ target_link_options(cakeshop PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CAKE_WEB_PRE_JS}"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${CAKE_WEB_FONT}@${CAKE_WEB_FONT}")
-set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}")
+  "SHELL:--pre-js ${CAKE_WEB_CONTENT_JS}"
+  -sFORCE_FILESYSTEM=1)
+set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}"
+  "${CAKE_WEB_CONTENT_JS}")
 
 # The real libraries, not emscripten's JavaScript stand-ins: none of their functions may be
 # left to the script.
