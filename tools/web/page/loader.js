@@ -37,6 +37,8 @@
     box.classList.toggle('waiting', !!waitingScene);
     text.textContent = failed ? failed : (waitingScene ? 'Loading…' : '');
     retry.hidden = !failed;
+    // The page's own "Loading…" would say otherwise.
+    document.body.classList.toggle('load-failed', !!failed);
   }
 
   // Attempts waiting to be made again: on "Try again", when a scene starts waiting for them,

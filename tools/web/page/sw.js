@@ -105,8 +105,9 @@ self.addEventListener('fetch', (event) => {
   const file = fileOf(req.url);
   if (file === 'sw.js' || file === 'build-stamp.js') return;
   event.respondWith(caches.open(CACHE).then(async (cache) => {
-    // Flags in the query (?seed=N) do not make another page.
-    const cached = () => cache.match(file, {ignoreSearch: true});
+    // Flags in the query (?seed=N) do not make another page. (Only there: a match that
+    // ignores the query looks through the whole cache.)
+    const cached = () => cache.match(file, {ignoreSearch: req.mode === 'navigate'});
     const hit = CACHE_FIRST ? await cached() : null;
     if (hit) return hit;
     try {
