@@ -59,6 +59,7 @@
   // A file's bytes, counted as they come; rejects when the network drops or the server fails.
   async function fetchCounted(file) {
     const res = await fetch(file);
+    if (res.status === 404 && packs.some((p) => p.file === file) && newBuild()) return never;
     if (!res.ok) throw new Error(`${file}: ${res.status} ${res.statusText}`);
     if (!res.body || !self.TransformStream) {
       const buf = await res.arrayBuffer();
@@ -73,6 +74,21 @@
       },
     }));
     return new Response(counted, {headers: {'Content-Type': res.headers.get('Content-Type') || ''}});
+  }
+
+  // A pack's name carries its bytes' hash: one that is gone means a new build replaced this one
+  // (and its offline cache took over the page). The page loads anew, once, to play the new one.
+  const never = new Promise(() => {});
+  function newBuild() {
+    try {
+      if (sessionStorage.getItem('cakeshop-new-build') === location.href) return false;
+      sessionStorage.setItem('cakeshop-new-build', location.href);
+    } catch (err) {
+      return false;
+    }
+    console.warn('cake: a new build is here; loading it');
+    location.reload();
+    return true;
   }
 
   // Resolves once the file has come whole, trying again after a failure. What the game waits
@@ -150,7 +166,14 @@
         window.Module.cakeshopContent.arrive(k + 1, b);
         show();
       });
-    }), Promise.resolve()).then(keepOffline);
+    }), Promise.resolve()).then(() => {
+      try {
+        sessionStorage.removeItem('cakeshop-new-build');
+      } catch (err) {
+        // no session storage: nothing was kept
+      }
+      keepOffline();
+    });
   }
 
   // After the first visit the game starts with no network: the offline cache is filled once
