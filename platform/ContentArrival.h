@@ -16,7 +16,8 @@ class ContentArrival {
     (void)scene;
     return true;
   }
-  /// True once the content file at a path relative to the content folder has come.
+  /// True once the content file at a path relative to the content folder has come; a file
+  /// that is not coming at all (none such) counts as here.
   virtual bool fileHere(const std::string& relative) {
     (void)relative;
     return true;

@@ -29,9 +29,10 @@ World::World(const Registry& registry, const WorldDef& def)
       ads_(std::make_unique<NoAdNetwork>()),
       arrival_(std::make_unique<ContentArrival>()),
       loader_(std::make_unique<SceneLoader>(def.contentDir)) {
-  // Clips are named with or without their "sounds/" folder.
+  // Clips are named with or without their "sounds/" folder: the clip waits while either file
+  // is still to come.
   audio_.setArrival([this](const std::string& clip) {
-    return arrival_->fileHere(clip) || arrival_->fileHere("sounds/" + clip);
+    return arrival_->fileHere(clip) && arrival_->fileHere("sounds/" + clip);
   });
   log_.setEcho(def.logEcho);
   log_.setVerbose(def.logVerbose);

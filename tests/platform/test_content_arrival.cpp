@@ -17,6 +17,7 @@ namespace cake::test {
 // Files that come when the test says, as a page's packs do after its first frame.
 struct Arrivals {
   std::set<std::string> scenes, files;
+  std::set<std::string> coming{"sounds/Music.wav", "sounds/Click.wav"};
   std::vector<std::string> waits;  // "Scene+" when a wait starts, "Scene-" when it ends
 };
 
@@ -24,7 +25,9 @@ class TestArrival : public ContentArrival {
  public:
   explicit TestArrival(Arrivals& a) : a_(a) {}
   bool sceneHere(const std::string& scene) override { return a_.scenes.contains(scene); }
-  bool fileHere(const std::string& relative) override { return a_.files.contains(relative); }
+  bool fileHere(const std::string& relative) override {
+    return !a_.coming.contains(relative) || a_.files.contains(relative);
+  }
   void sceneWaits(const std::string& scene, bool waits) override {
     a_.waits.push_back(scene + (waits ? "+" : "-"));
   }
