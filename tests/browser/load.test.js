@@ -90,25 +90,30 @@ describe('a first visit', {timeout: 420000}, () => {
         });
       });
 
-  it('says so when a file does not come, and "Try again" loads what is missing', async () => {
-    const index = contentIndex(buildDir());
-    const first = index.packs[0].file;
-    let drops = 1;
-    const drop = (rel) => rel === first && drops-- > 0;
-    await withBrowser(buildDir(), {drop}, async (page, site) => {
-      await page.goto(site.url, {waitUntil: 'load'});
-      await page.waitForFunction(() => {
-        const b = document.getElementById('load-retry');
-        return b && !b.hidden;
-      }, {timeout: 60000});
-      assert.match(await loadText(page), /network dropped/i);
-      assert.equal(await page.evaluate(() => !!window.cakeshopPage.state().readyAt), false);
-      await page.tap('#load-retry');
-      await waitReady(page);
-      assert.equal((await drive(page, {op: 'scene'})).scene, 'MainMenu');
-      assert.equal(await retryShown(page), false);
+  // Each file of the first frame, cut half way once: the bar says so and "Try again" recovers.
+  const firstFrameFiles = (index) => [index.packs[0].file, 'cakeshop.wasm', 'cakeshop.js',
+    'content-index.js'];
+  for (const which of [0, 1, 2, 3]) {
+    it(`says so when ${['the first pack', 'the wasm', 'cakeshop.js', 'content-index.js'][which]} ` +
+       'does not come, and "Try again" loads what is missing', async () => {
+      const file = firstFrameFiles(contentIndex(buildDir()))[which];
+      let drops = 1;
+      const drop = (rel) => rel === file && drops-- > 0;
+      await withBrowser(buildDir(), {drop}, async (page, site) => {
+        await page.goto(site.url, {waitUntil: 'load'});
+        await page.waitForFunction(() => {
+          const b = document.getElementById('load-retry');
+          return b && !b.hidden;
+        }, {timeout: 60000});
+        assert.match(await loadText(page), /network dropped/i);
+        assert.equal(await page.evaluate(() => !!window.cakeshopPage.state().readyAt), false);
+        await page.tap('#load-retry');
+        await waitReady(page);
+        assert.equal((await drive(page, {op: 'scene'})).scene, 'MainMenu');
+        assert.equal(await retryShown(page), false);
+      });
     });
-  });
+  }
 
   it('tries a background file again, and a scene that needs it waits with the bar', async () => {
     const index = contentIndex(buildDir());

@@ -183,9 +183,16 @@
     navigator.serviceWorker.register('sw.js').catch((err) => console.warn('no offline cache:', err));
   }
 
+  // Without its index (content-index.js did not come) the page cannot know its content: it
+  // offers to load again.
+  if (!self.CAKESHOP_CONTENT) {
+    failed = 'The network dropped before the game could load.';
+    pending.set(() => location.reload(), 0);
+  }
+
   window.cakeshopLoader = {
     /// The first pack's bytes (an ArrayBuffer) once they have come.
-    firstPack: () => (packs.length ? packBytes[0].bytes : Promise.resolve(new ArrayBuffer(0))),
+    firstPack: () => (packs.length ? packBytes[0].bytes : new Promise(() => {})),
     /// A scene load waits for its packs (the bar shows their bytes) or has stopped waiting.
     sceneWaits(scene, waits) {
       waitingScene = waits ? scene : '';
