@@ -100,6 +100,13 @@ int main(int argc, char** argv) {
         "  --verbose  also print the game's information log lines (errors always print)\n");
     return opt.error.empty() ? 0 : 2;
   }
+  // Without a display the windowed game would play on unseen: say so before anything starts.
+  if (!opt.drive && !opt.check) {
+    if (std::string why = sdl::missingDisplay(); !why.empty()) {
+      std::fprintf(stderr, "cakeshop: %s\n", why.c_str());
+      return 1;
+    }
+  }
   Registry registry;
   registerGameClasses(registry);
   // A driven run without --prefs gets a fresh store in a temporary folder, removed at exit, so

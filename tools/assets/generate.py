@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's art and sounds into content/images and content/sounds, and the browser
-build's icons and manifest into tools/web/page/.
+build's icons and manifest into tools/web/page/, and the desktop's icons into tools/desktop/.
 
     python3 tools/assets/generate.py          write everything
     python3 tools/assets/generate.py --check  regenerate into a temporary folder and
@@ -30,8 +30,9 @@ import webicons  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 PAGE = os.path.join(ROOT, "tools", "web", "page")
+DESKTOP = os.path.join(ROOT, "tools", "desktop")
 # The folders each output root's generator owns wholly (stale files there are removed).
-OWNED = {CONTENT: ("images", "sounds"), PAGE: ("icons",)}
+OWNED = {CONTENT: ("images", "sounds"), PAGE: ("icons",), DESKTOP: ("icons",)}
 
 
 def build():
@@ -74,7 +75,7 @@ def write(files, content):
 
 def outputs():
     """{output root: {path relative to it: bytes}}."""
-    return {CONTENT: build(), PAGE: webicons.files()}
+    return {CONTENT: build(), PAGE: webicons.files(), DESKTOP: webicons.desktop_files(DESKTOP)}
 
 
 def listed(content):
