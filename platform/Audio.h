@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,10 +55,34 @@ class Audio {
   void setBackend(std::unique_ptr<AudioBackend> backend);
   /// The backend, or null when headless.
   AudioBackend* backend() const { return backend_.get(); }
+  /// Starts on the backend the music asked for before there was sound (or holds it until its
+  /// file comes).
+  void startMusicOnBackend();
+
+  // ---- clips that come after the first frame (a page's) ----
+  /// Says which clip files are here yet; a clip asked for before its file came is held, and
+  /// plays once it comes (the music from where a tune starts; each held effect once).
+  void setArrival(std::function<bool(const std::string&)> here) { here_ = std::move(here); }
+  /// Plays what was held for its file now that it came; call once a frame. True while something
+  /// still waits for its file.
+  bool playArrived();
+  /// True while a clip waits for its file.
+  bool holding() const { return musicWaits_ || !heldEffects_.empty(); }
 
  private:
+  struct Held {
+    std::string clip;
+    float volume;
+  };
+  // At most this many effects wait for their files; older ones give way.
+  static constexpr size_t kMaxHeld = 4;
   void record(const std::string& clip, bool music);
+  bool here(const std::string& clip) const;
   std::unique_ptr<AudioBackend> backend_;
+  std::function<bool(const std::string&)> here_;
+  std::deque<Held> heldEffects_;
+  float musicVolume_ = 1;
+  bool musicWaits_ = false;
   std::deque<Played> played_;
   std::string music_;
   bool musicOn_ = true, effectsOn_ = true;

@@ -192,12 +192,20 @@ std::optional<std::string> Resources::file(const std::string& relative) const {
   return existing(root_ + "/" + relative);
 }
 
-std::optional<std::string> Resources::soundFile(const std::string& clip) const {
-  if (auto f = file(clip)) return f;
+std::vector<std::string> Resources::soundNames(const std::string& clip) {
+  std::vector<std::string> names{clip};
   // The page ships its sounds as Ogg Vorbis under their own names (sounds/Press.ogg).
   auto dot = clip.rfind('.');
-  if (dot == std::string::npos || clip.find('/', dot) != std::string::npos) return std::nullopt;
-  return file(clip.substr(0, dot) + ".ogg");
+  if (dot != std::string::npos && clip.find('/', dot) == std::string::npos &&
+      clip.substr(dot) != ".ogg")
+    names.push_back(clip.substr(0, dot) + ".ogg");
+  return names;
+}
+
+std::optional<std::string> Resources::soundFile(const std::string& clip) const {
+  for (const std::string& name : soundNames(clip))
+    if (auto f = file(name)) return f;
+  return std::nullopt;
 }
 
 std::optional<Vec2> Resources::readImageSize(const std::string& file) {

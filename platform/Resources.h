@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -29,6 +30,9 @@ class Resources {
   /// The file of a sound clip path ("sounds/Press.wav"), else of the same clip in Ogg Vorbis
   /// ("sounds/Press.ogg", as the page ships it), or nothing.
   std::optional<std::string> soundFile(const std::string& clip) const;
+  /// The names a clip's file may have, relative to the content folder: the clip itself, then
+  /// the same clip in Ogg Vorbis when it names another kind of file ("sounds/Press.ogg").
+  static std::vector<std::string> soundNames(const std::string& clip);
   /// The image's own size in pixels; nothing (logged once per path) when it is missing.
   std::optional<Vec2> imageSize(const std::string& resourcePath, Log& log);
   /// True when a relative path stays inside the content folder (no "..", not absolute).

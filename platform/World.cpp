@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "platform/Registry.h"
@@ -26,7 +27,16 @@ World::World(const Registry& registry, const WorldDef& def)
       random_(def.seed),
       resources_(def.contentDir),
       ads_(std::make_unique<NoAdNetwork>()),
+      arrival_(std::make_unique<ContentArrival>()),
       loader_(std::make_unique<SceneLoader>(def.contentDir)) {
+  // Clips are named with or without their "sounds/" folder, and may ship in Ogg Vorbis: the
+  // clip waits while any of its files is still to come.
+  audio_.setArrival([this](const std::string& clip) {
+    for (const std::string& form : {clip, "sounds/" + clip})
+      for (const std::string& name : Resources::soundNames(form))
+        if (!arrival_->fileHere(name)) return false;
+    return true;
+  });
   log_.setEcho(def.logEcho);
   log_.setVerbose(def.logVerbose);
   prefs_ = Prefs::open(def.prefsPath, log_);
@@ -354,6 +364,7 @@ void World::discardUnwoken(Object& obj) {
 std::string World::loadSceneNow(const std::string& name) {
   sceneRequest_.reset();
   asyncRequest_.reset();
+  if (!waitingFor_.empty()) arrival_->sceneWaits(std::exchange(waitingFor_, {}), false);
   // The new scene is built whole while the old one still stands; only then does the old one go.
   std::vector<ObjectHandle> old = sceneRoots();
   auto err = loader_->build(*this, name, [&] {
@@ -487,16 +498,28 @@ void World::endOfFrame() {
   }
   if (sceneRequest_) {
     std::string name = *sceneRequest_;
-    loadSceneNow(name);
+    if (sceneFilesHere(name)) loadSceneNow(name);
   } else if (asyncRequest_ && --asyncFrames_ <= 0) {
     std::string name = *asyncRequest_;
-    loadSceneNow(name);
+    if (sceneFilesHere(name)) loadSceneNow(name);
   }
+}
+
+bool World::sceneFilesHere(const std::string& name) {
+  bool here = arrival_->sceneHere(name);
+  if (here == waitingFor_.empty()) return here;
+  // The wait starts or ends: the front end shows it (a page's progress bar).
+  if (!waitingFor_.empty()) arrival_->sceneWaits(waitingFor_, false);
+  waitingFor_ = here ? std::string() : name;
+  if (!here) arrival_->sceneWaits(name, true);
+  return here;
 }
 
 void World::frame(float dt) {
   bool held = resume_.holds(*this);
-  bool covered = ads_->covering() || held;
+  audio_.playArrived();
+  // A scene waiting for its files holds the game still behind the front end's progress.
+  bool covered = ads_->covering() || held || !waitingFor_.empty();
   time_.beginFrame(covered ? 0 : dt);
   bool hadInput = input_.busy();
   if (covered) {
@@ -531,7 +554,9 @@ bool World::sceneChangeDue() const {
 }
 
 float World::stillFor() {
-  if (frameActive_ || input_.busy() || sceneChangeDue() || !pendingStart_.empty()) return 0;
+  if (frameActive_ || input_.busy() || sceneChangeDue() || !pendingStart_.empty() ||
+      audio_.holding())
+    return 0;
   float next = ads_->nextEventIn();
   if (ads_->covering() || app_.backgrounded() || resume_.waiting()) return next;
   if (anythingMoves()) return 0;

@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
+#include "platform/ContentArrival.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Motion.h"
@@ -97,6 +98,9 @@ class World {
   std::string loadSceneNow(const std::string& name);
   /// Name of the active scene.
   const std::string& activeScene() const { return activeScene_; }
+  /// The scene whose load waits for its files to come (the game stands still meanwhile), or
+  /// empty.
+  const std::string& sceneWaiting() const { return waitingFor_; }
 
   // ---- the frame ----
   /// Runs one frame that lasted dt real seconds.
@@ -125,6 +129,11 @@ class World {
   AdNetwork& ads() { return *ads_; }
   /// Replaces the ad network (the game installs its simulated one).
   void setAds(std::unique_ptr<AdNetwork> ads) { ads_ = std::move(ads); }
+  /// Which content files are here yet: everything, unless a front end whose files come later
+  /// (a page's) installs its own answer.
+  ContentArrival& arrival() { return *arrival_; }
+  /// Replaces the answer to which content files are here yet.
+  void setArrival(std::unique_ptr<ContentArrival> arrival) { arrival_ = std::move(arrival); }
   /// Plays an object's sound source (recorded headless).
   void playSound(Object& source);
   /// Tells the world its content loader (made by the world; exposed for checks and tests).
@@ -173,6 +182,7 @@ class World {
 
   bool startPending();
   bool sceneChangeDue() const;
+  bool sceneFilesHere(const std::string& name);
   bool anythingMoves() const;
   float nextWaitEnds() const;
   void updateBehaviours();
@@ -205,6 +215,7 @@ class World {
   App app_;
   ResumeHold resume_;
   std::unique_ptr<AdNetwork> ads_;
+  std::unique_ptr<ContentArrival> arrival_;
   std::unique_ptr<SceneLoader> loader_;
   StateStore states_;  // before the objects: behaviours still reach it while they are destroyed
 
@@ -219,6 +230,7 @@ class World {
   uint64_t nextSerial_ = 1;
   uint64_t nextCreated_ = 1;
   std::string activeScene_;
+  std::string waitingFor_;
   std::optional<std::string> sceneRequest_;
   std::optional<std::string> asyncRequest_;
   int asyncFrames_ = 0;

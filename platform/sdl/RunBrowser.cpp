@@ -69,12 +69,37 @@ EM_JS(void, cake_rasters_changed, (), {
   if (Module.cakeshopSyncRasters) Module.cakeshopSyncRasters();
 });
 
+// Whether a scene's packs, or a content file, have come (platform/web/content.js); and the
+// page told that a scene load waits for them, so that it shows its progress bar meanwhile.
+EM_JS(int, cake_scene_here, (const char* scene), {
+  var c = Module['cakeshopContent'];
+  return !c || c.sceneHere(UTF8ToString(scene)) ? 1 : 0;
+});
+EM_JS(int, cake_file_here, (const char* relative), {
+  var c = Module['cakeshopContent'];
+  return !c || c.fileHere(UTF8ToString(relative)) ? 1 : 0;
+});
+EM_JS(void, cake_scene_waits, (const char* scene, int waits), {
+  var c = Module['cakeshopContent'];
+  if (c) c.sceneWaits(UTF8ToString(scene), !!waits);
+});
+
 // Tells the page: the first frame is on screen, or the game has ended (its exit popup).
 EM_JS(void, cake_tell_page, (const char* hook), {
   var f = Module[UTF8ToString(hook)];
   if (f) f();
 });
 // clang-format on
+
+// The page's content comes in packs after the first frame: the page says what has come.
+class PageArrival : public ContentArrival {
+ public:
+  bool sceneHere(const std::string& scene) override { return cake_scene_here(scene.c_str()); }
+  bool fileHere(const std::string& relative) override { return cake_file_here(relative.c_str()); }
+  void sceneWaits(const std::string& scene, bool waits) override {
+    cake_scene_waits(scene.c_str(), waits ? 1 : 0);
+  }
+};
 
 // The rasters kept in the page's IndexedDB: a phone's browser gives a site far less room than
 // a desktop's disk, and the whole folder is read before the first frame. A raster read is
@@ -155,9 +180,10 @@ struct Page {
       waitingAudio = SdlAudio::open(world.resources(), world.log());
     }
     if (!waitingAudio || !cake_audio_running()) return;
-    if (!world.audio().music().empty()) waitingAudio->playMusic(world.audio().music(), 1);
     if (world.app().backgrounded()) waitingAudio->setPaused(true);
     world.audio().setBackend(std::move(waitingAudio));
+    // The menu's music asked to play before there was sound (it waits for its file if need be).
+    world.audio().startMusicOnBackend();
   }
 
   // The player left through the exit popup (or a driver's quit): the game ends, the page stays.
@@ -198,6 +224,7 @@ void pageFrame() {
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& options) {
+  world.setArrival(std::make_unique<PageArrival>());
   world.frame(1.0f / 60);
   Events::setHints();
   std::unique_ptr<Window> window;

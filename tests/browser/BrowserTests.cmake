@@ -51,10 +51,15 @@ add_test(NAME browser_font_covers_texts
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/browser/font_covers_texts.py)
 set_tests_properties(browser_font_covers_texts PROPERTIES LABELS browser TIMEOUT 120)
 
+# A first visit over a phone's network, a file that does not come, offline after it, a deploy.
+add_test(NAME browser_first_visit
+  COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/load.test.js)
+set_tests_properties(browser_first_visit PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 900)
+
 add_test(NAME browser_monkey
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/monkey.py ${bridge} --events 20000 --seed 7)
 set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
 
 set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
-  browser_page browser_fit browser_rasters_kept browser_monkey browser_sounds
+  browser_page browser_fit browser_rasters_kept browser_first_visit browser_monkey browser_sounds
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)

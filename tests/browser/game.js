@@ -63,4 +63,11 @@ async function startClock(page) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-module.exports = {PHONE, start, ok, field, startClock, sleep, buildDir};
+/// The build's content-index.js (tools/web/pack.py): its packs, what each holds, and the last
+/// pack each scene waits for.
+function contentIndex(dir) {
+  const text = require('fs').readFileSync(path.join(dir, 'content-index.js'), 'utf8');
+  return JSON.parse(text.slice(text.indexOf('=') + 1).trim().replace(/;$/, ''));
+}
+
+module.exports = {PHONE, start, ok, field, startClock, sleep, buildDir, contentIndex};

@@ -8,7 +8,7 @@ const {describe, it, before, after} = require('node:test');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {PHONE, start, ok, field, startClock, sleep, buildDir} = require('./game');
+const {PHONE, start, ok, field, startClock, sleep, buildDir, contentIndex} = require('./game');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
 const {launch, openGame, waitReady} = require(path.join(lib, 'browser'));
 const {serve} = require(path.join(lib, 'serve'));
@@ -219,8 +219,9 @@ describe('the phone page', {timeout: 240000}, () => {
   });
 
   it('starts with no network after the first visit (offline cache)', async () => {
+    const packs = contentIndex(buildDir()).packs.map((p) => '/' + p.file);
     await offlineStart(await t.open(),
-        ['/index.html', '/cakeshop.js', '/cakeshop.wasm', '/cakeshop.data']);
+        ['/index.html', '/cakeshop.js', '/cakeshop.wasm', '/content-index.js', ...packs]);
   });
 });
 

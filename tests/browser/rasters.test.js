@@ -74,11 +74,14 @@ function damage(page, key) {
 
 /// Changes one colour digit of the picture file inside the build's packed content, in place.
 function changePicture(dir) {
-  const data = path.join(dir, 'cakeshop.data');
-  const packed = fs.readFileSync(data);
   const svg = fs.readFileSync(CHANGED);
+  const data = fs.readdirSync(dir).filter((f) => f.endsWith('.pack')).map((f) => path.join(dir, f))
+      .find((f) => fs.readFileSync(f).includes(svg));
+  assert.ok(data, `${CHANGED} is not in the packed content`);
+  // The compressed copies would still carry the old picture.
+  for (const ext of ['.gz', '.br']) fs.rmSync(data + ext, {force: true});
+  const packed = fs.readFileSync(data);
   const at = packed.indexOf(svg);
-  assert.ok(at >= 0, `${CHANGED} is not in the packed content`);
   const hash = packed.indexOf('fill="#', at) + 'fill="#'.length;
   assert.ok(hash > at && hash < at + svg.length, 'the picture has no fill colour to change');
   packed[hash] = packed[hash] === 0x30 ? 0x31 : 0x30;

@@ -1,8 +1,8 @@
-# How the browser build's cakeshop is linked: cakeshop.js, cakeshop.wasm and cakeshop.data (the
-# page's content folder, preloaded at the path the game reads it from).
-# The content the page ships, made from content/ by tools/web/webcontent.py (build.sh runs it).
-set(CAKE_WEB_CONTENT "${CMAKE_BINARY_DIR}/web-content" CACHE PATH "The page's content folder")
+# How the browser build's cakeshop is linked: cakeshop.js and cakeshop.wasm. The content comes
+# in packs the page fetches (tools/web/pack.py, platform/web/content.js), written at the paths
+# the game reads them from.
 set(CAKE_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/cakeshop-pre.js")
+set(CAKE_WEB_CONTENT_JS "${CMAKE_SOURCE_DIR}/platform/web/content.js")
 
 target_compile_definitions(cakeshop PRIVATE CAKE_BUILD_CONTENT_DIR="/content"
   CAKE_INSTALL_CONTENT_DIR="/content")
@@ -19,9 +19,10 @@ target_link_options(cakeshop PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CAKE_WEB_PRE_JS}"
-  "SHELL:--preload-file ${CAKE_WEB_CONTENT}@/content")
+  "SHELL:--pre-js ${CAKE_WEB_CONTENT_JS}"
+  -sFORCE_FILESYSTEM=1)
 set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}"
-  "${CAKE_WEB_CONTENT}.stamp")
+  "${CAKE_WEB_CONTENT_JS}")
 
 # Small code: linked at the level the code is compiled at, with the libraries' bitcode when
 # link-time optimisation is on (WebLibraries.cmake).

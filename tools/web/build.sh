@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into the folder OUT: cakeshop.js, cakeshop.wasm,
-# cakeshop.data (the content, preloaded) and the page's files (tools/web/page/). Installs the
-# toolchain and builds the libraries first when they are not there yet (tools/web/deps.sh).
+# Builds the game for the browser into the folder OUT: cakeshop.js, cakeshop.wasm, the content
+# in packs (content-*.pack, content-index.js) and the page's files (tools/web/page/), each
+# compressible file with its .gz and .br copies beside it. Installs the toolchain and builds the
+# libraries first when they are not there yet (tools/web/deps.sh).
 set -euo pipefail
 if [ $# -ne 1 ]; then
   echo "usage: tools/web/build.sh OUT" >&2
@@ -21,19 +22,38 @@ mkdir -p "$build"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAKE_WERROR=ON \
   -DCAKE_WEB_DEPS="$prefix" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
-# The content the page ships (Ogg sounds, the font cut to the game's glyphs): made before the
-# code's link while the link preloads it.
+# The content the page ships (Ogg sounds, the font cut to the game's glyphs), which the
+# loader's steps below pack.
 /usr/bin/python3 "$here/webcontent.py" "$root/content" "$build/web-content"
 cmake --build "$build" -j"$jobs" --target cakeshop
 echo "web: game built in $(( $(date +%s) - start )) s" >&2
 
 mkdir -p "$out"
-cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$build/cakeshop.data" "$out/"
+# ---- the content's packs, the stamp and the compressed copies (loader) ----
+# brotli makes the copies a host sends to browsers that ask for them.
+if ! command -v brotli >/dev/null; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "web: installing brotli" >&2
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends brotli >&2 || {
+    $sudo apt-get update -qq &&
+      $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends brotli >&2; }
+fi
+# What an earlier build left: its preloaded content and its compressed copies.
+rm -f "$out/cakeshop.data"
+find "$out" \( -name '*.gz' -o -name '*.br' \) -delete
+cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$out/"
+python3 "$here/pack.py" "$build/web-content" "$out"
 cp -R "$here/page/." "$out/"
 # The offline cache is named by the build's bytes: a new build fills a new cache.
 python3 "$here/stamp.py" "$out"
-for f in "$out"/cakeshop.*; do
-  printf 'web: %-16s %9d bytes, %9d gzip\n' "$(basename "$f")" "$(stat -c %s "$f")" \
-    "$(gzip -9c "$f" | wc -c)" >&2
+find "$out" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \
+  -o -name '*.pack' -o -name '*.webmanifest' -o -name '*.json' -o -name '*.svg' \) -print0 |
+  xargs -0 -n 1 -P "$jobs" sh -c 'gzip -9 -n -k -f "$0" && brotli -q 11 -k -f "$0"'
+for f in "$out"/cakeshop.* "$out"/content-*.pack; do
+  case "$f" in *.gz|*.br) continue ;; esac
+  printf 'web: %-34s %9d bytes, %9d gzip, %9d br\n' "$(basename "$f")" "$(stat -c %s "$f")" \
+    "$(stat -c %s "$f.gz")" "$(stat -c %s "$f.br")" >&2
 done
+# ---- end of the loader's steps ----
 echo "web: built into $out" >&2

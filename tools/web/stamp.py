@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Stamps a browser build folder for its offline cache: writes OUT/build-stamp.js naming every
-file of the build and a stamp made from their bytes, so that a new build fills a new cache.
+file of the build with its bytes and sha256, the content packs with what they hold, and a stamp
+made from them all, so that a new build fills a new cache and the cache keeps only a file whose
+bytes are this build's (a deploy copied in name order cannot mix builds).
 
     tools/web/stamp.py OUT            (run by tools/web/build.sh after the files are in place)
     tools/web/stamp.py --stdout OUT   print it instead (for a folder that is not ours to write)
@@ -14,6 +16,20 @@ import sys
 STAMP = "build-stamp.js"
 # The worker itself is not precached: the browser keeps it apart and checks it for updates.
 UNCACHED = {STAMP, "sw.js"}
+# The compressed copies a host sends in place of a file are that file on the wire.
+COPIES = (".gz", ".br")
+CONTENT_INDEX = "content-index.js"
+
+
+def packs_of(out):
+    """What content-index.js (tools/web/pack.py) says each pack holds, or nothing."""
+    path = os.path.join(out, CONTENT_INDEX)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    index = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+    return [{"file": p["file"], "holds": [f[0] for f in p["files"]]} for p in index["packs"]]
 
 
 def build_files(out):
@@ -22,7 +38,7 @@ def build_files(out):
         dirs.sort()
         for n in sorted(names):
             rel = os.path.relpath(os.path.join(d, n), out).replace(os.sep, "/")
-            if rel not in UNCACHED and not n.startswith("."):
+            if rel not in UNCACHED and not n.startswith(".") and not n.endswith(COPIES):
                 found.append(rel)
     return found
 
@@ -30,13 +46,19 @@ def build_files(out):
 def stamp_text(out):
     files = build_files(out)
     h = hashlib.sha256()
+    sha, size = {}, {}
     for rel in files + ["sw.js"]:
         path = os.path.join(out, rel)
         if os.path.exists(path):
-            h.update(rel.encode() + b"\0")
             with open(path, "rb") as f:
-                h.update(hashlib.sha256(f.read()).digest())
-    build = {"stamp": h.hexdigest()[:16], "files": files}
+                data = f.read()
+            digest = hashlib.sha256(data)
+            h.update(rel.encode() + b"\0")
+            h.update(digest.digest())
+            if rel in files:
+                sha[rel], size[rel] = digest.hexdigest(), len(data)
+    build = {"stamp": h.hexdigest()[:16], "files": files, "bytes": size, "sha256": sha,
+             "packs": packs_of(out)}
     return "self.CAKESHOP_BUILD = %s;\n" % json.dumps(build, indent=1)
 
 

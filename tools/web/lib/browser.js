@@ -52,11 +52,15 @@ async function openGame(page, url, timeoutMs = 60000) {
   await waitReady(page, timeoutMs);
 }
 
-/// Waits for window.cakeshop.ready; throws with the page's own words when it never comes.
+/// Waits for window.cakeshop.ready and for the content that comes after the first frame;
+/// throws with the page's own words when it never comes.
 async function waitReady(page, timeoutMs = 60000) {
   try {
     await page.waitForFunction('!!(window.cakeshop && window.cakeshop.ready)', {timeout: timeoutMs});
     await page.evaluate(() => window.cakeshop.ready);
+    // A driver's `load` starts a scene at once: every content pack must be in by then.
+    await page.waitForFunction('!window.cakeshopLoader || window.cakeshopLoader.done()',
+        {timeout: timeoutMs});
   } catch (err) {
     const status = await page.$eval('#status', (e) => e.textContent).catch(() => '?');
     throw new Error(`the game did not become ready (page says "${status}"): ${err.message}`);

@@ -193,10 +193,5 @@
     }),
   };
 
-  // After the first visit the game starts with no network.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((err) => console.warn('no offline cache:', err));
-    });
-  }
+  // The offline cache is registered by loader.js, once the game's files have all come.
 })();
