@@ -50,8 +50,9 @@ std::vector<std::string> picturesOf(const Catalogue& c, ItemKind kind, int n) {
 
 }  // namespace
 
-std::optional<ContentError> checkCatalogue(World& world) {
+std::optional<ContentError> checkCatalogue(World& world, bool pictures) {
   if (auto e = installCatalogue(world)) return e;
+  if (!pictures) return std::nullopt;
   const Catalogue& c = catalogue(world);
   for (int k = 0; k < kItemKinds; ++k) {
     auto kind = static_cast<ItemKind>(k);

@@ -10,7 +10,8 @@ class World;
 
 /// The content check of the item catalogue: the file reads (every kind, key and type), and every
 /// item has each of its pictures, in every shape where it has one a shape. The first error names
-/// catalogue.json, the item and the key.
-std::optional<ContentError> checkCatalogue(World& world);
+/// catalogue.json, the item and the key. Without pictures, only the file is checked (where the
+/// pictures come after the start).
+std::optional<ContentError> checkCatalogue(World& world, bool pictures = true);
 
 }  // namespace cake

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  auto bad = checkCatalogue(world);
+  auto bad = checkCatalogue(world, !sdl::contentComesLater());
   if (!bad)
     bad = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
                                   gameSceneLookups(catalogue(world)));

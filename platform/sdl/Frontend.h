@@ -49,6 +49,10 @@ std::string screenshot(World& world, const std::string& path, int width = 1500, 
 /// folder.
 std::vector<std::string> requiredContentFiles();
 
+/// True when the content folder fills after the start (a page's content comes in packs), so a
+/// start's check of the pictures on disk would find them missing; the build checks them then.
+bool contentComesLater();
+
 /// The per-user data folder SDL gives for the game (created if missing), ending in '/'; empty
 /// when there is none.
 std::string userDataFolder();

@@ -243,6 +243,11 @@ int runWindowed(World& world, const WindowOptions& options) {
   return 0;
 }
 
+bool contentComesLater() {
+  // The page's pictures come in packs after the first frame.
+  return true;
+}
+
 }  // namespace cake::sdl
 
 using cake::sdl::thePage;

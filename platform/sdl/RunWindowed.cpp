@@ -134,4 +134,9 @@ int runWindowed(World& world, const WindowOptions& options) {
   return status;
 }
 
+bool contentComesLater() {
+  // Every file is on disk from the start.
+  return false;
+}
+
 }  // namespace cake::sdl
