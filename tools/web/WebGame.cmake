@@ -5,6 +5,7 @@ if(NOT EXISTS "${CAKE_WEB_FONT}")
   message(FATAL_ERROR "missing ${CAKE_WEB_FONT} (Debian package fonts-comfortaa)")
 endif()
 set(CAKE_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/cakeshop-pre.js")
+set(CAKE_WEB_STORE_JS "${CMAKE_SOURCE_DIR}/platform/web/store.js")
 
 target_compile_definitions(cakeshop PRIVATE CAKE_BUILD_CONTENT_DIR="/content"
   CAKE_INSTALL_CONTENT_DIR="/content")
@@ -19,9 +20,11 @@ target_link_options(cakeshop PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CAKE_WEB_PRE_JS}"
+  "SHELL:--pre-js ${CAKE_WEB_STORE_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${CAKE_WEB_FONT}@${CAKE_WEB_FONT}")
 set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}")
+set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_STORE_JS}")
 
 # The real libraries, not emscripten's JavaScript stand-ins: none of their functions may be
 # left to the script.

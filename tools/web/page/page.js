@@ -86,6 +86,9 @@
   }
   document.addEventListener('touchend', goFullscreen, true);
 
+  // A long press or a right click opens no menu over the game.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
   // The finger is the game's alone: no page scroll, zoom or mouse events made up from touches.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     canvas.addEventListener(type, (e) => e.preventDefault(), {passive: false});

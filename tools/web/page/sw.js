@@ -10,7 +10,7 @@ const PREFIX = 'cakeshop-';
 // told from the old one.
 let build = {
   stamp: 'unstamped',
-  files: ['index.html', 'page.css', 'page.js', 'manifest.webmanifest', 'cakeshop.js',
+  files: ['index.html', 'page.css', 'page.js', 'keeper.js', 'manifest.webmanifest', 'cakeshop.js',
           'cakeshop.wasm', 'cakeshop.data', 'icons/icon-192.png', 'icons/icon-512.png',
           'icons/icon-maskable-512.png', 'icons/apple-touch-icon.png'],
 };
