@@ -19,8 +19,8 @@
     failing: 'Your progress could not be saved just now; trying again.',
     damaged: 'Your saved progress was damaged. It was kept aside and the game starts afresh.',
   };
-  // A note that needs no answer fades after a while; the rest stay while they hold.
-  const FADES = {damaged: 20000};
+  // A note that needs no answer fades after a while (or at a tap); the rest stay while they hold.
+  const FADES = {damaged: 20000, unavailable: 20000, unreadable: 20000};
   let fade = null;
 
   function show(detail) {
@@ -31,10 +31,14 @@
     button.hidden = !(detail.state === 'elsewhere' || detail.state === 'lost');
     box.hidden = !words;
     box.dataset.state = detail.state;
+    document.body.dataset.keep = words ? detail.state : '';
     if (FADES[detail.state]) fade = setTimeout(() => { box.hidden = true; }, FADES[detail.state]);
   }
 
   window.addEventListener('cakeshopkeep', (e) => show(e.detail));
   if (window.cakeshopKeep) show(window.cakeshopKeep);
   button.addEventListener('click', () => window.dispatchEvent(new Event('cakeshopplayhere')));
+  box.addEventListener('click', (e) => {
+    if (e.target !== button && FADES[box.dataset.state]) box.hidden = true;
+  });
 })();
