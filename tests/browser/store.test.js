@@ -236,6 +236,20 @@ describe('one tab plays', {timeout: 240000}, () => {
       assert.deepEqual([p.level, p.coin, p.Privacy], [6, 950, 1]);
     }));
   }
+  it('never writes over a record another tab claimed since this one read it', async () =>
+    inProfile(async (ctx) => {
+      const page = await tab(ctx);
+      await write(page, {coin: 5});
+      assert.equal(await flush(page), 'ok');
+      // As a tab that took the game while this one's lock or lease was not seen would leave it.
+      await putRecord(await bare(ctx), {generation: 99, owner: 'another tab', values: {coin: 1234}});
+      await page.bringToFront();
+      const nav = page.waitForNavigation({waitUntil: 'load'});
+      await write(page, {coin: 10});
+      await nav;  // the tab stops, and starts again from what the store holds now
+      await waitReady(page);
+      assert.equal((await prefs(page)).coin, 1234, 'the stale tab wrote over the newer record');
+    }));
 });
 
 describe('a save that fails', {timeout: 180000}, () => {
