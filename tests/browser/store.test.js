@@ -361,12 +361,19 @@ describe('a coarse clock', {timeout: 120000}, () => {
       const now = Date.now;
       Date.now = () => Math.floor(now() / 100) * 100;
     }});
-    for (let i = 1; i <= 5; ++i) {
-      await write(page, {coin: 10 * i});
-      await write(page, {coin: 10 * i + 5});
+    // The second write a moment after the first, inside one tick of the coarse clock.
+    let i = 0;
+    for (const gap of [5, 10, 20, 30, 40, 5, 10, 20, 30, 40]) {
+      i += 1;
+      await page.evaluate(async (i, gap) => {
+        window.cakeshop.drive(JSON.stringify({op: 'setprefs', prefs: {coin: 10 * i}}));
+        await new Promise((r) => setTimeout(r, gap));
+        window.cakeshop.drive(JSON.stringify({op: 'setprefs', prefs: {coin: 10 * i + 5}}));
+      }, i, gap);
       assert.equal(await flush(page), 'ok');
       await reopen(page);
-      assert.equal((await prefs(page)).coin, 10 * i + 5, `try ${i}: the second write was lost`);
+      assert.equal((await prefs(page)).coin, 10 * i + 5,
+          `try ${i}: the write ${gap} ms after another was lost`);
     }
   }));
 });
