@@ -355,15 +355,18 @@ describe('a store that cannot be read or kept', {timeout: 180000}, () => {
   }
 });
 
-describe('a coarse clock', {timeout: 120000}, () => {
+describe('a coarse clock', {timeout: 180000}, () => {
   it('loses no write made within one tick of another', async () => inProfile(async (ctx) => {
     const page = await tab(ctx, {inject: () => {
       const now = Date.now;
       Date.now = () => Math.floor(now() / 100) * 100;
     }});
-    // The second write a moment after the first, inside one tick of the coarse clock.
+    // The second write a moment after the first, inside one tick of the coarse clock. A copy by
+    // timestamps loses it when it lands after the first copy read the file: at the longer gaps,
+    // some of the tries.
+    const gaps = [0, 20, 40, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95];
     let i = 0;
-    for (const gap of [5, 10, 20, 30, 40, 5, 10, 20, 30, 40]) {
+    for (const gap of [...gaps, ...gaps]) {
       i += 1;
       await page.evaluate(async (i, gap) => {
         window.cakeshop.drive(JSON.stringify({op: 'setprefs', prefs: {coin: 10 * i}}));
