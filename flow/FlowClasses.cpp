@@ -87,6 +87,8 @@ void registerCustomerOrder(Registry& registry) {
 void registerMainMenu(Registry& registry) {
   registry.add<MainMenu>("MainMenu")
       .field("PrivacyBox", &MainMenu::PrivacyBox)
+      .field("PrivacyText", &MainMenu::PrivacyText)
+      .field("notKeptText", &MainMenu::notKeptText)
       .stateField("ExitIsOk", &R::menu, &RunState::Menu::ExitIsOk)
       .operation("Play", &MainMenu::Play)
       .operation("RateUs", &MainMenu::RateUs);

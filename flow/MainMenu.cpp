@@ -21,6 +21,8 @@ void MainMenu::start() {
     if (auto* ads = MobAdsNetwork::instance(world()); ads && !ads->isInitialized())
       ads->InitializeAds();
   } else {
+    Object* text = world().get(PrivacyText);
+    if (!prefs.kept() && !notKeptText.empty() && text && text->text) text->text->text = notKeptText;
     setShown(world(), PrivacyBox, true);
     run(world()).menu.ExitIsOk = false;
   }

@@ -296,6 +296,10 @@ void Prefs::setInt(const std::string& key, int value) {
     storeFolderChanged();
 }
 
+bool Prefs::kept() const {
+  return impl_->set != nullptr && path_ != ":memory:";
+}
+
 std::vector<std::pair<std::string, int>> Prefs::all() const {
   std::vector<std::pair<std::string, int>> out;
   if (!impl_->all) return out;

@@ -9,9 +9,10 @@ namespace cake {
 
 class Log;
 
-/// The progress store: signed 32-bit integers by string key in one SQLite table, every write
-/// committed before it returns. A file that is not a sound store is moved aside to a backup
-/// named with the time (logged as an error) and replaced by a fresh store.
+/// The progress store: signed 32-bit integers by string key. On the desktop one SQLite table,
+/// every write committed before it returns; a file that is not a sound store is moved aside to a
+/// backup named with the time (logged as an error) and replaced by a fresh store. In a page the
+/// values live in memory and each write goes out to IndexedDB at once (platform/web/store.js).
 class Prefs {
  public:
   /// Opens (or creates) the store at path, making missing folders. Never fails: a broken file
@@ -33,6 +34,9 @@ class Prefs {
   std::vector<std::pair<std::string, int>> all() const;
   /// The file this store lives in.
   const std::string& path() const { return path_; }
+  /// True while what is written is kept for the next start (false for a store in memory, a
+  /// page without IndexedDB, or a page whose store could not be read).
+  bool kept() const;
 
  private:
   struct Impl;

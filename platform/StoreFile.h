@@ -8,13 +8,12 @@ struct StoreFileRules {
   const char* synchronous;  ///< the synchronous pragma's value
 };
 
-/// The rules here: WAL on the desktop (every committed write survives a kill); a rollback
-/// journal in the browser, whose file system has no shared memory for WAL's index.
+/// The rules here: WAL (every committed write survives a kill). The page keeps no SQLite file:
+/// its store is platform/web/Prefs.cpp.
 StoreFileRules storeFileRules();
 
 /// Tells the platform that the store's folder changed (a committed write, a file set aside).
-/// The browser copies the folder out to IndexedDB at once (one copy at a time; writes made
-/// meanwhile go out with the next); elsewhere the file is already where it stays.
+/// On the desktop the file is already where it stays.
 void storeFolderChanged();
 
 }  // namespace cake

@@ -1,5 +1,5 @@
-// Start-up of the game in a page: the progress folder and the rasterised pictures in
-// IndexedDB, sound after the first touch, and window.cakeshop for the page's scripts. Runs
+// Start-up of the game in a page: the rasterised pictures in IndexedDB, sound after the first
+// touch, and window.cakeshop for the page's scripts (the progress store is store.js). Runs
 // before the game's main.
 
 // A folder kept in IndexedDB (a database of its own, named by the folder): read in before the
@@ -8,6 +8,11 @@
 function cakeshopKeptFolder(folder, what, loaded) {
   var kept = { running: false, again: false, waiters: [], mount: null };
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    // A browser that keeps nothing (no IndexedDB): the folder stays in memory for this visit.
+    if (!window.indexedDB) {
+      loaded(false);
+      return;
+    }
     FS.mkdirTree(folder);
     FS.mount(IDBFS, {}, folder);
     kept.mount = FS.lookupPath(folder).node.mount;
@@ -45,12 +50,6 @@ function cakeshopKeptFolder(folder, what, loaded) {
   };
   return kept;
 }
-
-// The store's folder: the per-user data folder SDL gives the game in a page. Each write is
-// copied out at once.
-var cakeshopStore = cakeshopKeptFolder('/libsdl/cakeshop/cakeshop', 'stored progress',
-                                       function () {});
-Module['cakeshopSyncStore'] = cakeshopStore.sync;
 
 // The rasterised pictures, kept so that the next start need not rasterise them again. The game
 // uses the folder only once it is read in; the rasters of one frame go out together, after it.
@@ -97,7 +96,8 @@ Module['cakeshopSyncRasters'] = function () {
     // Draws every frame whole, changed or not (true), or only what changed (false, the game's
     // way): the figures measure both.
     drawWhole: function (on) { Module.ccall('cakeshop_draw_whole', null, ['number'], [on ? 1 : 0]); },
-    // Resolves once every write so far (progress and kept pictures) is in IndexedDB.
+    // Resolves once every write so far (progress and kept pictures) is in IndexedDB; rejects
+    // with the reason when the progress could not be saved or is not kept.
     flush: function () {
       var due = cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); })
                                    : Promise.resolve();
@@ -105,14 +105,14 @@ Module['cakeshopSyncRasters'] = function () {
         return Promise.all([cakeshopStore.flush(), cakeshopRasters.flush()]);
       });
     },
+    // What the progress store holds now: {state, kept, holding, generation, unsaved, ...}.
+    store: function () { return cakeshopStore.state(); },
     // How many pictures were read from the kept ones and how many were rasterised.
     rasters: function () { return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], [])); },
   };
   Module['cakeshopFirstFrame'] = function () { resolveReady(); };
   Module['cakeshopEnded'] = function () { resolveEnded(); };
   window.cakeshop = api;
-  // A page going away takes a last copy with it.
-  window.addEventListener('pagehide', function () { cakeshopStore.sync(); });
 })();
 
 // The game draws again only the part of the picture that changed: its canvas must keep the

@@ -56,10 +56,21 @@ add_test(NAME browser_first_visit
   COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/load.test.js)
 set_tests_properties(browser_first_visit PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 900)
 
+# The player's progress: one tab plays, failed saves and reads, nothing kept, a coarse clock, a
+# damaged store, an earlier version's store, and the page's Content-Security-Policy.
+add_test(NAME browser_store COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/store.test.js)
+set_tests_properties(browser_store PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 900)
+
+# Chromium killed at random moments after writes: the store is never reset, no write older than
+# a second is lost (tools/web/killtest.js --kills 300 for the long run).
+add_test(NAME browser_kill_test COMMAND ${CAKE_NODE} ${web_tools}/killtest.js --kills 30)
+set_tests_properties(browser_kill_test PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 900)
+
 add_test(NAME browser_monkey
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/monkey.py ${bridge} --events 20000 --seed 7)
 set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
 
 set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
-  browser_page browser_fit browser_rasters_kept browser_first_visit browser_monkey browser_sounds
+  browser_page browser_fit browser_rasters_kept browser_first_visit browser_store
+  browser_kill_test browser_monkey browser_sounds
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from bot import Bot  # noqa: E402
 from drive import Game  # noqa: E402
+from level_table import levels  # noqa: E402
 
 
 class Lost(Exception):

@@ -59,4 +59,29 @@ TEST(MainMenu, ADeclineStaysDeclinedUntilAccepted) {
   EXPECT_EQ(pref(d, "ConsentSet"), 1);
 }
 
+// The notice says where progress stays only when the store keeps it: a store in memory (no
+// folder could hold it, or a page whose browser keeps nothing) says that it is not kept.
+struct NoticeCase {
+  const char* name;
+  const char* prefs;  // empty: a store file in a temporary folder
+  const char* starts;
+};
+
+class PrivacyNotice : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(PrivacyNotice, SaysWhereProgressStays) {
+  DriverSession::Options o;
+  o.prefs = GetParam().prefs;
+  DriverSession d(o);
+  Json text = d.find("PrivacyText");
+  ASSERT_TRUE(text.is_object());
+  EXPECT_EQ(text["text"].get<std::string>().rfind(GetParam().starts, 0), 0u) << text["text"];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PrivacyNotice,
+    ::testing::Values(NoticeCase{"kept", "", "Your progress stays on this device."},
+                      NoticeCase{"in_memory", ":memory:", "Progress is not kept here"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -25,7 +25,6 @@ cake_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
 cake_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 cake_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a cake_web_freetype SDL2::SDL2)
 cake_web_library(box2d::box2d libbox2d.a)
-cake_web_library(SQLite::SQLite3 libsqlite3.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CAKE_WEB_DEPS}/include")
 

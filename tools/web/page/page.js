@@ -87,6 +87,9 @@
   }
   document.addEventListener('touchend', goFullscreen, true);
 
+  // A long press or a right click opens no menu over the game.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
   // The finger is the game's alone: no page scroll, zoom or mouse events made up from touches.
   // A touch the browser sends without waiting for the page (Chromium sends many so in full
   // screen, whatever touch-action says) cannot be cancelled: nobody tries, SDL's own listener
