@@ -9,20 +9,24 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {PHONE, launch: launchChromium} = require('./browser');
-const {launchWebKit, miniBrowser, DRIVER, XVFB} = require('./webkit');
+const {launchWebKit, webkitBindings, DRIVER, XVFB} = require('./webkit');
 
 const INSTALL = 'tools/web/engines.sh';
 
 /// What each engine needs and what its automation can do: real touch events (else the finger
-/// is the mouse), switching the network off, and how a page is hidden.
+/// is the mouse), switching the network off, how a page is hidden, and whether its sound runs
+/// on a machine without a sound card (Firefox's stays suspended there, as it has no device).
 const ENGINES = {
   chromium: {binaries: () => [process.env.CAKE_CHROMIUM || '/usr/lib/chromium/chromium'],
-    packages: 'chromium', touch: true, offline: true, hides: 'a second tab in front'},
+    packages: 'chromium', touch: true, offline: true, hides: 'a second tab in front',
+    sound: true},
   firefox: {binaries: () => ['/usr/bin/firefox-esr'], packages: 'firefox-esr', touch: true,
-    offline: true, hides: 'a second tab in front'},
-  webkit: {binaries: () => [DRIVER, XVFB, miniBrowser() || 'MiniBrowser (webkit2gtk-4.1)'],
-    packages: 'webkit2gtk-driver xvfb xauth', touch: false, offline: false,
-    hides: 'the window minimised'},
+    offline: true, hides: 'a second tab in front', sound: false},
+  webkit: {binaries: () => [DRIVER, XVFB, '/usr/bin/python3',
+    webkitBindings() || 'WebKit2-4.1.typelib'],
+    packages: 'webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi xvfb xauth', touch: false,
+    offline: false,
+    hides: 'the window minimised', sound: true},
 };
 
 /// The engine named by $CAKE_WEB_ENGINE, else Chromium.
@@ -42,7 +46,10 @@ function need(name) {
   return e;
 }
 
-async function launchFirefox(userDataDir, viewport) {
+async function launchFirefox(userDataDir, phone) {
+  // Under an emulated pixel ratio its screenshots show the canvas at a third of its size: the
+  // phone's shape at ratio 1 shows what the page draws.
+  const viewport = {...phone, deviceScaleFactor: 1};
   const browser = await puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
     headless: true, userDataDir, defaultViewport: viewport});
   // The default viewport reaches new pages only, not the window it starts with.
@@ -52,8 +59,6 @@ async function launchFirefox(userDataDir, viewport) {
 
 /// Starts engine on profileDir (a fresh temporary folder when null, removed by close()).
 /// Resolves to {engine, browser, userDataDir, close(), hide(page), show(page), offline(page, on)}.
-/// WebKitGTK keeps nothing of a profile: its MiniBrowser in automation mode stores website data
-/// only while it runs.
 async function launch(profileDir, {engine = 'chromium', viewport = PHONE, log = () => {}} = {}) {
   const e = need(engine);
   if (engine === 'chromium') return withEngine(await launchChromium(profileDir), engine, e);
@@ -63,7 +68,7 @@ async function launch(profileDir, {engine = 'chromium', viewport = PHONE, log = 
   let browser;
   try {
     browser = engine === 'firefox' ? await launchFirefox(userDataDir, viewport)
-                                   : await launchWebKit({viewport, log});
+                                   : await launchWebKit(userDataDir, {viewport, log});
   } catch (err) {
     if (temp) fs.rmSync(userDataDir, {recursive: true, force: true});
     throw new Error(`${engine} did not start: ${err.message}`);
@@ -80,6 +85,7 @@ function withEngine(b, engine, e) {
   return Object.assign(b, {
     engine,
     touch: e.touch,
+    sound: e.sound,
     canGoOffline: e.offline,
     hides: e.hides,
     /// Hides page: another tab in front, or its window minimised.

@@ -1,19 +1,25 @@
-// WebKitGTK driven through WebKitWebDriver and its MiniBrowser under a private Xvfb: a browser
-// and pages shaped like the part of puppeteer's Browser and Page that the tests use, so that
-// one test runs in every engine.
+// WebKitGTK driven through WebKitWebDriver under a private Xvfb: a browser and pages shaped like
+// the part of puppeteer's Browser and Page that the tests use, so that one test runs in every
+// engine. The browser is webkit-browser.py, a bare WebKitGTK window on a profile folder:
+// MiniBrowser in automation mode keeps no website data once it closes.
 'use strict';
 
 const fs = require('fs');
+const path = require('path');
 const {spawn} = require('child_process');
 const {Driver, sleep} = require('./webdriver');
 
 const DRIVER = '/usr/bin/WebKitWebDriver';
 const XVFB = '/usr/bin/Xvfb';
 
-/// MiniBrowser, wherever this machine's multiarch folder put it; null when missing.
-function miniBrowser() {
+const BROWSER = path.join(__dirname, 'webkit-browser.py');
+const BROWSER_NAME = 'CakeShopWebKit';
+
+/// WebKitGTK's GObject bindings, wherever this machine's multiarch folder put them; null when
+/// missing.
+function webkitBindings() {
   for (const dir of fs.existsSync('/usr/lib') ? fs.readdirSync('/usr/lib') : []) {
-    const f = `/usr/lib/${dir}/webkit2gtk-4.1/MiniBrowser`;
+    const f = `/usr/lib/${dir}/girepository-1.0/WebKit2-4.1.typelib`;
     if (fs.existsSync(f)) return f;
   }
   return null;
@@ -202,13 +208,18 @@ class WebKitPage {
     return this;
   }
 
+  /// Closes the window; the last one is emptied instead, as the browser ends with it.
   async close() {
-    await this.send('DELETE', '/window').catch(() => {});
-    this.browser.current = null;
+    const s = this.browser.session;
+    const handles = await s.send('GET', '/window/handles');
+    if (handles.length <= 1) return this.goto('about:blank');
+    const left = await this.send('DELETE', '/window');
+    await s.send('POST', '/window', {handle: left[0]});
+    this.browser.current = left[0];
   }
 }
 
-/// A MiniBrowser session: pages() and newPage() as puppeteer's Browser; close() ends it all.
+/// A WebKitGTK session: pages() and newPage() as puppeteer's Browser; close() ends it all.
 class WebKitBrowser {
   constructor(xvfb, driver, session, viewport) {
     this.xvfb = xvfb;
@@ -242,22 +253,18 @@ class WebKitBrowser {
   }
 }
 
-/// Starts MiniBrowser under a fresh Xvfb with its first window at viewport's size.
-/// MiniBrowser in automation mode keeps no website data after it closes.
-async function launchWebKit({viewport = null, log = () => {}} = {}) {
-  const binary = miniBrowser();
-  if (!binary) throw new Error('MiniBrowser is missing');
+/// Starts WebKitGTK on profileDir under a fresh Xvfb, its first window at viewport's size.
+async function launchWebKit(profileDir, {viewport = null, log = () => {}} = {}) {
   const xvfb = await startXvfb();
   let browser = null;
   try {
-    const env = {...process.env, DISPLAY: xvfb.display};
+    const env = {...process.env, DISPLAY: xvfb.display, CAKE_WEBKIT_PROFILE: profileDir};
     delete env.WAYLAND_DISPLAY;
     const lines = [];
     const driver = await Driver.start(DRIVER, {env, log: (l) => (browser ? browser.console(l)
         : lines.push(l))});
-    const session = await driver.newSession({browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary, args: ['--automation',
-        '--enable-write-console-messages-to-stdout=true']}});
+    const session = await driver.newSession({browserName: BROWSER_NAME,
+      'webkitgtk:browserOptions': {binary: BROWSER, args: ['--automation']}});
     await session.send('POST', '/timeouts', {script: 120000, pageLoad: 120000});
     browser = new WebKitBrowser(xvfb, driver, session, viewport);
     lines.forEach(log);
@@ -273,4 +280,4 @@ async function launchWebKit({viewport = null, log = () => {}} = {}) {
   }
 }
 
-module.exports = {launchWebKit, miniBrowser, DRIVER, XVFB};
+module.exports = {launchWebKit, webkitBindings, DRIVER, XVFB};
