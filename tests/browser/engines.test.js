@@ -53,8 +53,8 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
 
   it('wakes the sound on the first tap', async () => {
     const page = await t.open();
-    const play = await ok(page, {op: 'find', handler: 'ConcentAndPolicy.PrivacyOkay'});
-    await page.touchscreen.tap(...play.screen);
+    const tick = await ok(page, {op: 'find', handler: 'ConcentAndPolicy.PrivacyOkay'});
+    await page.touchscreen.tap(...tick.screen);
     await page.waitForFunction(() => window.cakeshopPage.state().audio.length > 0,
         {timeout: 5000}).catch(() => {});
     await sleep(300);
@@ -64,7 +64,7 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
       assert.ok(s.audio.every((a) => a === 'running'), `sound not running after a tap: ${s.audio}`);
     }
     assert.equal((await ok(page, {op: 'prefs'})).prefs.Privacy, 1,
-        `the tap at ${play.screen} did not reach the privacy notice's tick`);
+        `the tap at ${tick.screen} did not reach the privacy notice's tick`);
     await page.close();
   });
 
@@ -91,8 +91,13 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
   it('starts with the network gone after the first visit', async () => {
     const page = await t.open();
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction('!!navigator.serviceWorker.controller', {timeout: 10000})
-        .catch(() => page.reload());
+    // A first visit may finish before the worker takes the page: the next load is its own.
+    const taken = await page.waitForFunction('!!navigator.serviceWorker.controller',
+        {timeout: 10000}).then(() => true, () => false);
+    if (!taken) {
+      await page.reload();
+      await waitReady(page);
+    }
     await page.evaluate(() => window.cakeshop.flush && window.cakeshop.flush());
     await t.site.close();
     const off = await t.chrome.offline(page, true);
