@@ -47,7 +47,10 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
     const page = await t.open();
     assert.equal((await ok(page, {op: 'scene'})).scene, 'MainMenu');
     const colours = await coloursShown(page);
-    assert.ok(colours >= 8, `the screen shows ${colours} colours across its middle: no menu drawn`);
+    // Without WebGL (headless Firefox) a high-DPI canvas once showed the picture in its
+    // top-left third only, leaving the middle of the screen bare.
+    assert.ok(colours >= 8, `the screen shows ${colours} colours across its middle: the menu is ` +
+        'not drawn over the whole canvas');
     await page.close();
   });
 

@@ -46,10 +46,7 @@ function need(name) {
   return e;
 }
 
-async function launchFirefox(userDataDir, phone) {
-  // Under an emulated pixel ratio its screenshots show the canvas at a third of its size: the
-  // phone's shape at ratio 1 shows what the page draws.
-  const viewport = {...phone, deviceScaleFactor: 1};
+async function launchFirefox(userDataDir, viewport) {
   const browser = await puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
     headless: true, userDataDir, defaultViewport: viewport});
   // The default viewport reaches new pages only, not the window it starts with.

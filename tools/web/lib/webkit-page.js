@@ -89,8 +89,14 @@ class WebKitPage {
 
   /// Runs the function whose source is src on args in the page; its awaited value.
   async run(src, args) {
-    const r = await this.send('POST', '/execute/async', {script: asyncScript(src), args});
-    if (r && r.error) throw new Error(`in the page: ${r.error}`);
+    const what = src.replace(/\s+/g, ' ').slice(0, 80);
+    let r;
+    try {
+      r = await this.send('POST', '/execute/async', {script: asyncScript(src), args});
+    } catch (err) {
+      throw new Error(`${err.message} (running ${what})`);
+    }
+    if (r && r.error) throw new Error(`in the page: ${r.error} (running ${what})`);
     return r ? r.value : null;
   }
 
