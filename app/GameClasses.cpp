@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "flow/Catalogue.h"
 #include "flow/FlowClasses.h"
 #include "flow/SceneNames.h"
 #include "platform/Registry.h"
@@ -32,6 +33,7 @@ std::vector<std::string> gameSceneNames() {
 }
 
 void installGameServices(World& world) {
+  installCatalogue(world);  // before any scene: the scenes' item rows come from it
   installAdNetwork(world);
   installResumeOverlay(world);
   applyStoredSound(world);

@@ -34,6 +34,13 @@ class Gather {
   Gather& add(std::initializer_list<const char*> list) {
     return add(std::span<const char* const>(list.begin(), list.size()));
   }
+  Gather& inTemplates(std::span<const char* const> list) {
+    out_.inTemplates.insert(out_.inTemplates.end(), list.begin(), list.end());
+    return *this;
+  }
+  Gather& add(const std::vector<NumberedNames>& rows) {
+    return add(std::span<const NumberedNames>(rows));
+  }
   Gather& add(std::span<const NumberedNames> rows) {
     for (const NumberedNames& row : rows)
       for (std::string& name : row.all()) out_.names.push_back(std::move(name));
@@ -47,12 +54,15 @@ class Gather {
 
 }  // namespace
 
-std::vector<SceneLookups> gameSceneLookups() {
+std::vector<SceneLookups> gameSceneLookups(const Catalogue& catalogue) {
   using namespace names;
   const std::initializer_list<const char*> belt{kBelt, kLeftBtn, kRightBtn};
   std::vector<SceneLookups> all;
   all.push_back(Gather(scenes::kMainMenu).add(kMainMenuLookups).done());
-  all.push_back(Gather(scenes::kSelectionScene).add(kSelectionSceneLookups).done());
+  all.push_back(Gather(scenes::kSelectionScene)
+                    .add(kSelectionSceneLookups)
+                    .inTemplates(kLevelTileLookups)
+                    .done());
   all.push_back(Gather(scenes::kCustomerOrder)
                     .add(kCustomerOrderLookups)
                     .add(kTimerCanvasLookups)
@@ -60,7 +70,7 @@ std::vector<SceneLookups> gameSceneLookups() {
                     .done());
   all.push_back(Gather(scenes::kCakeMaking)
                     .add(kCakeMakingLookups)
-                    .add(kCakeMakingRows)
+                    .add(cakeMakingRows(catalogue))
                     .add({kColliderMold, kBlock, kMoldBase, kColorBase, kCreamBaseChild, kArrow})
                     .add(belt)
                     .add(kWorkEffectLookups)
@@ -68,7 +78,7 @@ std::vector<SceneLookups> gameSceneLookups() {
                     .done());
   all.push_back(Gather(scenes::kToppingScene)
                     .add(kToppingLookups)
-                    .add(kToppingRows)
+                    .add(toppingRows(catalogue))
                     .add({kPositioningOfCake, kMiniDemand2})
                     .add(kServicesLookups)
                     .add(belt)

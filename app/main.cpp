@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "app/CatalogueCheck.h"
 #include "app/GameClasses.h"
 #include "app/GameLookups.h"
+#include "app/LevelLimits.h"
+#include "flow/Catalogue.h"
 #include "flow/SceneNames.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
@@ -100,6 +103,13 @@ int main(int argc, char** argv) {
         "  --verbose  also print the game's information log lines (errors always print)\n");
     return opt.error.empty() ? 0 : 2;
   }
+  // Without a display the windowed game would play on unseen: say so before anything starts.
+  if (!opt.drive && !opt.check) {
+    if (std::string why = sdl::missingDisplay(); !why.empty()) {
+      std::fprintf(stderr, "cakeshop: %s\n", why.c_str());
+      return 1;
+    }
+  }
   Registry registry;
   registerGameClasses(registry);
   // A driven run without --prefs gets a fresh store in a temporary folder, removed at exit, so
@@ -130,9 +140,13 @@ int main(int argc, char** argv) {
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field.
-  if (auto err = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
-                                         gameSceneLookups())) {
-    std::fprintf(stderr, "cakeshop: bad content: %s\n", err->text().c_str());
+  auto bad = checkCatalogue(world);
+  if (!bad)
+    bad = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
+                                  gameSceneLookups(catalogue(world)));
+  if (!bad) bad = checkLevelTable(world, levelLimits(catalogue(world)));
+  if (bad) {
+    std::fprintf(stderr, "cakeshop: bad content: %s\n", bad->text().c_str());
     return 1;
   }
   if (opt.check) {

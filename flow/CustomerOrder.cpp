@@ -1,10 +1,10 @@
 #include "flow/CustomerOrder.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "flow/CarriedObjects.h"
+#include "flow/Catalogue.h"
 #include "flow/CustomerOrderNames.h"
 #include "flow/CustomerSpots.h"
 #include "flow/LevelParameters.h"
@@ -27,9 +27,12 @@ namespace {
 constexpr float kToppingX = 0.6039999f;  // both toppings, whatever the layers' x
 constexpr float kLayerStep = 0.3f;       // a layer's height above the centre of the one below
 
-// The stored shape count as the end of [1, count + 1), without overflowing an edited store.
-int shapeRangeEnd(int count) {
-  return count < std::numeric_limits<int>::max() ? count + 1 : count;
+// A random item of a kind among the first `key` of them that the store unlocks: never beyond
+// the items there are, which an edited store could ask for (an order no machine can make).
+int drawItem(World& world, ItemKind kind, const char* key) {
+  const Catalogue& items = catalogue(world);
+  int offered = std::min(unlockCount(world.prefs(), key), std::max(1, items.count(kind)));
+  return world.random().range(items.first(kind), items.first(kind) + offered);
 }
 
 }  // namespace
@@ -38,7 +41,8 @@ void CustomerOrder::awake() {
   // Opened without choosing a level in this run: serve as level 1, its layers and its clock
   // (set before the clock on the timer canvas starts).
   RunState::Level& level = run(world()).level;
-  if (level.LayerCounters <= 0) setLevelParameters(level, *levelRow(1));
+  if (level.LayerCounters <= 0)
+    if (const LevelRow* first = levelTable(world()).row(1)) setLevelParameters(level, *first);
 }
 
 void CustomerOrder::start() {
@@ -70,23 +74,22 @@ void CustomerOrder::start() {
 }
 
 void CustomerOrder::DrawOrder() {
-  Prefs& prefs = world().prefs();
-  Random& random = world().random();
-  RunState& r = run(world());
+  World& w = world();
+  RunState& r = run(w);
   RunState::Order& order = r.order;
   order.CakeCount = r.level.TotalCakeLayer;
-  order.CustomersNumber = random.range(0, static_cast<int>(Characters.size()));
-  order.CakeShap = random.range(1, shapeRangeEnd(unlockCount(prefs, keys::kCakeShapLock)));
+  order.CustomersNumber = w.random().range(0, static_cast<int>(Characters.size()));
+  order.CakeShap = drawItem(w, ItemKind::Shapes, keys::kCakeShapLock);
   for (int i = 0; i < r.level.LayerCounters; ++i) {
-    order.CakeShapColor = random.range(0, unlockCount(prefs, keys::kCakeColorLock));
+    order.CakeShapColor = drawItem(w, ItemKind::Colours, keys::kCakeColorLock);
     CakeShapColorList.push_back(order.CakeShapColor);
   }
   for (int i = 0; i < r.level.LayerCounters; ++i) {
-    order.CakeCreamColor = random.range(0, unlockCount(prefs, keys::kCakeCreamLock));
+    order.CakeCreamColor = drawItem(w, ItemKind::Creams, keys::kCakeCreamLock);
     CakeCreamColorList.push_back(order.CakeCreamColor);
   }
-  order.CakeTopping = random.range(0, unlockCount(prefs, keys::kToppingLock));
-  order.CakeCenterTopping = random.range(0, unlockCount(prefs, keys::kTopLock));
+  order.CakeTopping = drawItem(w, ItemKind::Toppings, keys::kToppingLock);
+  order.CakeCenterTopping = drawItem(w, ItemKind::CentreToppings, keys::kTopLock);
 }
 
 void CustomerOrder::TutorialOrder() {

@@ -22,18 +22,35 @@ void registerLevelSelection(Registry& registry) {
   using L = RunState::Level;
   registry.add<BtnLevel>("BtnLevel")
       .field("unlockMeAt", &BtnLevel::unlockMeAt)
+      .operation("Refused", &BtnLevel::Refused)
       .stateField("TotleCustomer", &R::level, &L::TotleCustomer)
       .stateField("TotalCakeLayer", &R::level, &L::TotalCakeLayer)
       .stateField("LayerCounters", &R::level, &L::LayerCounters);
-  registry.add<SelectionScene>("SelectionScene")
-      .field("LevelBtn", &SelectionScene::LevelBtn)
+  using S = SelectionScene;
+  registry
+      .add<S>("SelectionScene")
+      // Placed from the level table, not set in the content.
+      .readOnly("LevelBtn",
+                [](const S& s, const World& w) {
+                  return Codec<std::vector<ObjectHandle>>::encode(s.LevelBtn, w);
+                })
       .field("Fill", &SelectionScene::Fill)
+      .field("LevelTile", &S::LevelTile)
+      .field("LevelGrid", &S::LevelGrid)
+      .field("NextPageBtn", &S::NextPageBtn)
+      .field("PreviousPageBtn", &S::PreviousPageBtn)
+      .field("Columns", &S::Columns)
+      .field("Rows", &S::Rows)
+      .field("TileStep", &S::TileStep)
+      .readOnly("Page", [](const S& s, const World&) { return Json(s.Page); })
       .field("ListNumber", &SelectionScene::ListNumber)
       .field("number", &SelectionScene::number)
       .field("isOk", &SelectionScene::isOk)
       .stateField("MyBtnNumber", &R::level, &L::MyBtnNumber)
       .stateField("TimerSet", &R::level, &L::TimerSet)
-      .operation("SelectLevel", &SelectionScene::SelectLevel);
+      .operation("SelectLevel", &SelectionScene::SelectLevel)
+      .operation("NextPage", &S::NextPage)
+      .operation("PreviousPage", &S::PreviousPage);
 }
 
 void registerCustomerOrder(Registry& registry) {

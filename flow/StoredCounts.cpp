@@ -7,8 +7,8 @@
 
 namespace cake {
 
-int openLevel(const Prefs& prefs) {
-  return std::max(1, prefs.getInt(keys::kLevel, 1));
+int openLevel(const Prefs& prefs, int levels) {
+  return std::clamp(prefs.getInt(keys::kLevel, 1), 1, std::max(1, levels));
 }
 
 int unlockCount(const Prefs& prefs, const char* key) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "flow/CarriedObjects.h"
+#include "flow/LevelTable.h"
 #include "flow/ProgressKeys.h"
 #include "flow/RunState.h"
 #include "flow/SceneNames.h"
@@ -16,9 +17,8 @@ namespace cake {
 
 namespace {
 
-constexpr int kHighestUnlockFrom = 14;  // "level" stops at 15, the last level's number
-constexpr int kVideoEvery = 2;          // every second time-out offers the video
-constexpr float kLongestShown = 1e6f;   // keeps an absurd clock value inside an int
+constexpr int kVideoEvery = 2;         // every second time-out offers the video
+constexpr float kLongestShown = 1e6f;  // keeps an absurd clock value inside an int
 
 }  // namespace
 
@@ -35,7 +35,8 @@ std::string TimeController::clockText(float seconds) {
 void TimeController::openNextLevel(World& world) {
   int stored = world.prefs().getInt(keys::kLevel, 0);
   int playing = run(world).level.MyBtnNumber;
-  if (playing >= stored && stored <= kHighestUnlockFrom)
+  // "level" stops at the last level's number.
+  if (playing >= stored && stored < levelTable(world).count())
     world.prefs().setInt(keys::kLevel, playing + 1);
 }
 

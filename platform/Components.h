@@ -51,6 +51,7 @@ struct Button {
   bool enabled = true;       ///< a disabled button takes no touches at all
   bool interactable = true;  ///< a not-interactable button takes the touch but does nothing
   std::vector<ButtonBinding> onClick;
+  std::vector<ButtonBinding> onRefused;  ///< called instead when tapped while not interactable
 };
 
 /// How a label's text is aligned in its rectangle.

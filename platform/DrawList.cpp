@@ -166,6 +166,12 @@ void DrawList::addObject(Object& obj, const Placement& at, Color look, bool ui) 
   }
 }
 
+float drawnFontSize(const Object& obj, const View& view) {
+  if (!obj.text || obj.text->text.empty() || !(obj.text->color.a > 0)) return 0;
+  float unit = obj.isUi() ? 1 : view.pixelsPerUnit() / kPixelsPerUnit;
+  return obj.text->size * unit * absScale(obj.worldMatrix()).y;
+}
+
 void DrawList::addParticles(Object& emitter, const View& view) {
   const ParticleSystem& system = *emitter.particles;
   DrawItem item;

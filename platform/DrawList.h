@@ -81,6 +81,11 @@ class DrawList {
   std::vector<Object*> emitters_;
 };
 
+/// The font size, in reference pixels, that obj's label is drawn at: its size through the
+/// object's world scale (a label in the world also through the camera's zoom); 0 when it draws
+/// no label (none, empty or see-through).
+float drawnFontSize(const Object& obj, const View& view);
+
 /// How reference pixels map onto a window (or renderer output) of any size: the reference
 /// frame is scaled uniformly and centred, with bars on the long sides (where only a backdrop
 /// draws, and touches do nothing).

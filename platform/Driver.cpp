@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/Bounds.h"
+#include "platform/DrawList.h"
 #include "platform/Registry.h"
 #include "platform/View.h"
 #include "platform/World.h"
@@ -231,6 +232,8 @@ Json Driver::describe(Object& o) {
   j["touch"] = area ? screenBox(*area) : Json(nullptr);
   j["rect"] = o.isUi() ? screenBox(screenRect(uiRect(o))) : Json(nullptr);
   j["text"] = o.text ? Json(o.text->text) : Json(nullptr);
+  float font = drawnFontSize(o, View::of(world_));
+  j["text_size"] = font > 0 ? Json(font) : Json(nullptr);
   Json bs = Json::array();
   for (const auto& b : o.behaviours())
     if (world_.get(b->handle()))

@@ -145,10 +145,10 @@ void Input::touchUp(World& world, Vec2 screen) {
 void Input::click(World& world, Object& element, Vec2 screen) {
   if (!element.button) return;  // a blocking panel only swallows the touch
   const Button& button = *element.button;
-  if (!button.enabled || !button.interactable || !element.activeInHierarchy()) return;
+  if (!button.enabled || !element.activeInHierarchy()) return;
   if (!under(element, screen)) return;  // slid off the button
   // A handler may destroy the button or the targets: keep a copy, look each target up anew.
-  std::vector<ButtonBinding> bindings = button.onClick;
+  std::vector<ButtonBinding> bindings = button.interactable ? button.onClick : button.onRefused;
   for (const ButtonBinding& binding : bindings) {
     Object* target = world.get(binding.target);
     if (!target) continue;

@@ -8,6 +8,7 @@
 
 #include "platform/ComponentParser.h"
 #include "platform/Registry.h"
+#include "platform/SceneRows.h"
 #include "platform/World.h"
 
 namespace cake {
@@ -64,8 +65,8 @@ struct Node {
 
 class Build {
  public:
-  Build(World& w, std::string dir, size_t& filesRead)
-      : world_(w), dir_(std::move(dir)), filesRead_(filesRead) {}
+  Build(World& w, std::string dir, size_t& filesRead, const json* tables)
+      : world_(w), dir_(std::move(dir)), filesRead_(filesRead), tables_(tables) {}
   std::optional<ContentError> load(const std::string& scene);
   std::optional<ContentError> make();
   /// Removes what make built, unwoken: a scene that fails half-way leaves nothing behind.
@@ -96,6 +97,7 @@ class Build {
   World& world_;
   std::string dir_;
   size_t& filesRead_;
+  const json* tables_;
   std::vector<json> docs_;  // kept alive: nodes point into them
   std::unordered_map<std::string, std::vector<int>> ids_;
   std::vector<ObjectHandle> made_;
@@ -157,6 +159,9 @@ std::optional<ContentError> Build::readFile(const std::string& path, const std::
   out = json::parse(ss.str(), nullptr, false);
   if (out.is_discarded()) return ContentError{shown, "", "", "malformed JSON"};
   if (!out.is_object()) return ContentError{shown, "", "", "expected a JSON object"};
+  static const json kNoTables = json::object();
+  if (auto e = expandRows(out, tables_ ? *tables_ : kNoTables))
+    return ContentError{shown, e->object, e->field, e->message};
   return std::nullopt;
 }
 
@@ -232,6 +237,14 @@ std::optional<ContentError> Build::collect(const json& list, const std::string& 
       if (!j["id"].is_string()) return err(n, "id", "expected a string");
       n.id = j["id"].get<std::string>();
     }
+    if (j.contains("under")) {
+      if (parent >= 0) return err(n, "under", "only a root object can be put under another");
+      auto host = j["under"].is_string() ? lookup(j["under"].get<std::string>()) : std::nullopt;
+      if (!host) return err(n, "under", "expected the id of one object made before this one");
+      if (nodes[size_t(*host)].isTemplate != tmpl)
+        return err(n, "under", "a template and a scene object do not mix");
+      n.parent = *host;
+    }
     int index = int(nodes.size());
     ids_[n.id].push_back(index);
     nodes.push_back(std::move(n));
@@ -243,10 +256,11 @@ std::optional<ContentError> Build::collect(const json& list, const std::string& 
 
 std::optional<ContentError> Build::parseNode(Node& n) {
   const json& j = *n.j;
-  if (auto e = parse::keys(
-          j, {"id",     "name",      "active", "tag",      "layer",     "position",   "rotation",
-              "scale",  "keepAlive", "sprite", "collider", "camera",    "canvas",     "rect",
-              "button", "text",      "sound",  "animator", "particles", "behaviours", "children"});
+  if (auto e =
+          parse::keys(j, {"id",        "name",       "active",    "tag",    "layer",    "position",
+                          "rotation",  "scale",      "keepAlive", "sprite", "collider", "camera",
+                          "canvas",    "rect",       "button",    "text",   "sound",    "animator",
+                          "particles", "behaviours", "children",  "under"});
       !e.empty())
     return err(n, "", e);
   auto boolean = [&](const char* k, bool& out) -> std::optional<ContentError> {
@@ -499,20 +513,30 @@ void Build::wake() {
 }  // namespace
 
 std::optional<ContentError> SceneLoader::check(World& world, const std::string& scene,
-                                               const std::vector<std::string>& lookedUp) {
-  Build b(world, dir_, filesRead_);
+                                               const std::vector<std::string>& lookedUp,
+                                               const std::vector<std::string>& inTemplates) {
+  Build b(world, dir_, filesRead_, tables_.get());
   if (auto e = b.load(scene)) return e;
-  for (const auto& name : lookedUp)
-    if (std::none_of(b.nodes.begin(), b.nodes.end(),
-                     [&](const Node& n) { return !n.isTemplate && n.name == name; }))
-      return ContentError{"scenes/" + scene + ".json", name, "",
-                          "no object of that name (the game looks it up by name)"};
+  auto missing = [&](const std::vector<std::string>& names,
+                     bool templates) -> std::optional<std::string> {
+    for (const auto& name : names)
+      if (std::none_of(b.nodes.begin(), b.nodes.end(),
+                       [&](const Node& n) { return n.isTemplate == templates && n.name == name; }))
+        return name;
+    return std::nullopt;
+  };
+  if (auto name = missing(lookedUp, false))
+    return ContentError{"scenes/" + scene + ".json", *name, "",
+                        "no object of that name (the game looks it up by name)"};
+  if (auto name = missing(inTemplates, true))
+    return ContentError{"scenes/" + scene + ".json", *name, "",
+                        "no template object of that name (the game looks it up in the clones)"};
   return std::nullopt;
 }
 
 std::optional<ContentError> SceneLoader::build(World& world, const std::string& scene,
                                                const std::function<void()>& beforeAwake) {
-  Build b(world, dir_, filesRead_);
+  Build b(world, dir_, filesRead_, tables_.get());
   if (auto e = b.load(scene)) return e;
   if (auto e = b.make()) {
     b.discard();
@@ -521,6 +545,10 @@ std::optional<ContentError> SceneLoader::build(World& world, const std::string& 
   if (beforeAwake) beforeAwake();
   b.wake();
   return std::nullopt;
+}
+
+void SceneLoader::setTables(const json& tables) {
+  tables_ = std::make_shared<const json>(tables);
 }
 
 std::vector<std::string> SceneLoader::sceneNames() const {
@@ -558,7 +586,9 @@ std::optional<ContentError> SceneLoader::checkAll(World& world,
   for (const auto& n : names) {
     auto l = std::find_if(lookups.begin(), lookups.end(),
                           [&](const SceneLookups& s) { return s.scene == n; });
-    if (auto e = check(world, n, l == lookups.end() ? kNone : l->names)) return e;
+    if (auto e = check(world, n, l == lookups.end() ? kNone : l->names,
+                       l == lookups.end() ? kNone : l->inTemplates))
+      return e;
   }
   return std::nullopt;
 }

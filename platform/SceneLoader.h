@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -23,8 +25,9 @@ struct ContentError {
 /// The objects a scene's code looks up by name: the scene's file, with its includes, must hold
 /// a (non-template) object of each name.
 struct SceneLookups {
-  std::string scene;               ///< the scene name
-  std::vector<std::string> names;  ///< the object names its code finds
+  std::string scene;                       ///< the scene name
+  std::vector<std::string> names;          ///< the object names its code finds
+  std::vector<std::string> inTemplates{};  ///< names its code finds in clones of its templates
 };
 
 /// Reads scenes (content/scenes/NAME.json) and shared template files (content/templates/) and
@@ -46,16 +49,26 @@ struct SceneLookups {
 /// "initial","states": [{"name","duration","loop","next","keys": [{"time","position",
 /// "rotation","scale"}],"events": [{"time","target","call"}]}],"transitions": [{"trigger",
 /// "to"}]}, "particles" {emitter fields}, "behaviours": [{"class","enabled","fields": {}}],
-/// "children": [objects]}. References name an object by id, in this file or its includes.
+/// "children": [objects], "under": id}. References name an object by id, in this file or its
+/// includes; "under" puts a root object under an object made before it, as its last child.
+///
+/// Rows: an object with "repeat": TABLE (or {"table": TABLE, "spread": [dx, dy, dz]}) stands for
+/// one object per row of that table (setTables), in row order. In it and its children a string
+/// "{key}" becomes the row's value of that key (a number stays a number) and "{key}" inside a
+/// longer string its text; "spread" lays the rows out that far apart, centred on the object's
+/// position. Anywhere in a file "{#TABLE}" is the number of rows of the table, and a number given
+/// as {"rows": TABLE, "each": d, "plus": p} is rows × d + p (a panel that holds its rows).
 class SceneLoader {
  public:
   /// Serves the content folder at contentDir.
   explicit SceneLoader(std::string contentDir) : dir_(std::move(contentDir)) {}
 
-  /// Checks a scene file without building it, and that it holds an object of each name in
-  /// lookedUp; the first error, or nothing.
+  /// Checks a scene file without building it, that it holds an object of each name in
+  /// lookedUp and that its templates hold one of each name in inTemplates; the first error,
+  /// or nothing.
   std::optional<ContentError> check(World& world, const std::string& scene,
-                                    const std::vector<std::string>& lookedUp = {});
+                                    const std::vector<std::string>& lookedUp = {},
+                                    const std::vector<std::string>& inTemplates = {});
   /// Checks that every required scene has its file, that every required file (a path relative
   /// to the content folder) is there, that every operation a class calls later by name is one
   /// it offers, then every scene under content/scenes, each with the names its code looks up;
@@ -69,6 +82,9 @@ class SceneLoader {
   /// beforeAwake does not run.
   std::optional<ContentError> build(World& world, const std::string& scene,
                                     const std::function<void()>& beforeAwake = {});
+  /// The tables that objects with "repeat" are made over: a JSON object of named arrays of
+  /// rows (objects of scalar values). Set before the first check or build.
+  void setTables(const nlohmann::json& tables);
   /// Names of every scene file, sorted.
   std::vector<std::string> sceneNames() const;
   /// How many content files were read so far (a scene load reads each of its files once).
@@ -77,6 +93,7 @@ class SceneLoader {
  private:
   std::string dir_;
   size_t filesRead_ = 0;
+  std::shared_ptr<const nlohmann::json> tables_;
 };
 
 }  // namespace cake

@@ -231,7 +231,7 @@ void SimulatedAdNetwork::refreshBanner(const Advert& a) {
   strip.setLocalPosition({0, kRefHeight / 2 - kBannerHeight / 2, 0});
   strip.rect = UiRect{{kRefWidth, kBannerHeight}, false};
   paint(strip, kBannerFill);
-  label(strip, "Advertisement", 36, kInk);
+  label(strip, "Advertisement", 40, kInk);
   bannerObject_ = strip.handle();
   bannerOf_ = a.unit;
 }
@@ -241,6 +241,7 @@ SimulatedAdNetwork::Shown SimulatedAdNetwork::drawOverlay(AdUnit unit) {
   Object& overlay = screen(world_, "AdOverlay", kOverlayOrder);
   overlay.rect = UiRect{{kRefWidth, kRefHeight}, true};
   paint(overlay, kShade);
+  overlay.sprite->extend = true;  // the shade covers the bars too, as a popup's does
   Object& card = element(world_, overlay, "AdCard", {0, 0}, {900, 560});
   paint(card, kCard);
   label(card, "Advertisement", 64, kInk);
@@ -254,9 +255,9 @@ SimulatedAdNetwork::Shown SimulatedAdNetwork::drawOverlay(AdUnit unit) {
   } else {
     bind(card, "Visit");
   }
-  Object& close = element(world_, overlay, "AdCloseBtn", {680, 430}, {100, 100});
+  Object& close = element(world_, overlay, "AdCloseBtn", {670, 420}, {120, 120});
   paint(close, kCloseFill);
-  label(close, "X", 56, kWhite);
+  label(close, "X", 64, kWhite);
   bind(close, "Close");
   close.setActive(rewarded);  // a video can be closed at once; an interstitial after a second
   shown.closeButton = close.handle();

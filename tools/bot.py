@@ -1,22 +1,26 @@
 #!/usr/bin/env python3
-"""The bot: plays levels 1 to 15 in order from the main menu with an empty store, through taps
-and drags alone, reading each order from the objects on screen, the way a player would.
+"""The bot: plays every level of the level table in order from the main menu with an empty
+store, through taps and drags alone, reading each order from the objects on screen, the way a
+player would.
 
-    tools/bot.py build/cakeshop [--levels 15] [--seed 1]
+    tools/bot.py build/cakeshop [--levels N] [--seed 1] [--content DIR]
 
 After each level it checks that "level" opened the next one, that "coin" rose by 5 per
 customer, and that no carried-over object is left behind. Exits 1 on the first failure."""
 
 import argparse
+import os
 import re
 import sys
 import time
 import traceback
 
 from drive import Game
+from level_table import levels
 
-# Customers per level (the level table).
-CUSTOMERS = [2, 2, 3, 2, 3, 3, 3, 4, 5, 3, 3, 4, 4, 5, 5]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "assets"))
+import catalogue  # noqa: E402
+
 CARRIED = ("TimerCanvas", "CakeOrder", "ColliderMold")
 
 
@@ -25,10 +29,15 @@ class Stuck(Exception):
 
 
 class Bot:
-    def __init__(self, game, log=False):
+    def __init__(self, game, log=False, content=None):
         self.g = game
         self.log = log
         self.frames = 0
+        # Customers per level, level 1 first.
+        self.customers = [row["TotleCustomer"] for row in levels(content)]
+        # How many of each item the machines have: the catalogue of the content played.
+        self.items = catalogue.counts(os.path.join(content, "catalogue.json") if content
+                                      else catalogue.PATH)
 
     def say(self, *a):
         if self.log:
@@ -140,7 +149,7 @@ class Bot:
             self.wait(40)
         self.press("ToppingScene.Toping_Button", topping)
         self.wait(40)
-        for _ in range(5 - topping):
+        for _ in range(self.items["toppings"] - topping):  # on to the centre-topping machine
             self.press("BeltControllerTopping.RightBtn")
             self.wait(40)
         self.press("ToppingScene.HandleBtn")
@@ -174,7 +183,7 @@ class Bot:
         layers, topping, centre = self.customer_order()
         self.cake_making(layers)
         self.topping(topping, centre)
-        self.packing(1 + n % 5, 1 + (n * 3) % 5)
+        self.packing(1 + n % self.items["boxes"], 1 + (n * 3) % self.items["ribbons"])
         self.serving()
 
     # ---- the whole game ----
@@ -189,10 +198,11 @@ class Bot:
     def play_level(self, level):
         before = self.g.prefs()
         self.wait(60)
-        self.press("SelectionScene.SelectLevel", level)
-        for n in range(CUSTOMERS[level - 1]):
+        self.select_level(level)
+        customers = self.customers[level - 1]
+        for n in range(customers):
             self.serve(n)
-            if n + 1 < CUSTOMERS[level - 1]:
+            if n + 1 < customers:
                 self.until("the next customer button", lambda: self.active("NextBtn"), 300)
                 self.press("ServingScene.NextScene")
         self.until("the level-complete popup", lambda: self.active("NextLevelBtn"), 300)
@@ -200,13 +210,24 @@ class Bot:
         self.until_scene("SelectionScene")
         self.check(level, before, self.g.prefs())
 
+    def select_level(self, level):
+        """Turns the pages of the level selection to the level's tile and presses it."""
+        for _ in range(len(self.customers)):
+            if self.active("Level%d" % level):
+                break
+            per_page = self.g.get("SelectionScene.Columns") * self.g.get("SelectionScene.Rows")
+            forward = (level - 1) // per_page > self.g.get("SelectionScene.Page")
+            self.press("SelectionScene.NextPage" if forward else "SelectionScene.PreviousPage")
+            self.wait(60)  # the page's tiles pop in
+        self.press("SelectionScene.SelectLevel", level)
+
     def check(self, level, before, after):
-        want_level = min(level + 1, 15)
+        want_level = min(level + 1, len(self.customers))
         if after.get("level") != max(want_level, before.get("level", 1)):
             raise Stuck("level %d: stored level is %s, expected %d" % (level, after.get("level"), want_level))
         gained = after.get("coin", 0) - before.get("coin", 0)
-        if gained != 5 * CUSTOMERS[level - 1]:
-            raise Stuck("level %d: coin rose by %d, expected %d" % (level, gained, 5 * CUSTOMERS[level - 1]))
+        if gained != 5 * self.customers[level - 1]:
+            raise Stuck("level %d: coin rose by %d, expected %d" % (level, gained, 5 * self.customers[level - 1]))
         names = [o["name"] for o in self.g.objects(active_only=False)]
         for n in CARRIED:
             if n in names:
@@ -216,19 +237,21 @@ class Bot:
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("binary")
-    ap.add_argument("--levels", type=int, default=15)
+    ap.add_argument("--levels", type=int, help="play levels 1 to N (default: all of the table)")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--content", help="the content folder the game plays (default: the shipped one)")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
-    game = Game(args.binary, seed=args.seed)
-    bot = Bot(game, args.verbose)
+    game = Game(args.binary, seed=args.seed, content=args.content)
+    bot = Bot(game, args.verbose, args.content)
+    args.levels = args.levels or len(bot.customers)
     t0 = time.monotonic()
     level = 0
     try:
         bot.start()
         for level in range(1, args.levels + 1):
             bot.play_level(level)
-            print("bot: level %d done (%d customers), store %s" % (level, CUSTOMERS[level - 1], game.prefs()),
+            print("bot: level %d done (%d customers), store %s" % (level, bot.customers[level - 1], game.prefs()),
                   flush=True)
     except Exception as e:  # report any failure with where it happened
         traceback.print_exc()

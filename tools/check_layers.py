@@ -7,7 +7,12 @@ which never include each other) <- app/. A file may include its own folder and a
 The engine's front ends (platform/sdl/ and any other folder under platform/) sit on the engine:
 only app/ may include them. Tests, benchmarks and tools may include anything.
 
-Usage: check_layers.py [REPO]; prints "FILE:LINE: ..." for each wrong include, exits 1 if any.
+The check fails closed: a folder of code it has no rank for (a new station, a new top-level
+folder) is a fault until it is given its place in RANKS below, so no folder escapes the layers
+by being new.
+
+Usage: check_layers.py [REPO]; prints "FILE:LINE: ..." for each wrong include and "FOLDER/: ..."
+for each folder in no layer, exits 1 if any.
 """
 import os
 import re
@@ -63,7 +68,7 @@ def wrong(src, target):
 
 
 def check(repo):
-    faults = []
+    faults, unranked = [], []
     for root, dirs, files in os.walk(repo):
         rel_root = os.path.relpath(root, repo)
         dirs[:] = sorted(d for d in dirs if not d.startswith((".", "build")))
@@ -73,12 +78,18 @@ def check(repo):
             if not name.endswith((".h", ".cpp")):
                 continue
             src = os.path.normpath(os.path.join(rel_root, name)).replace(os.sep, "/")
+            folder = os.path.dirname(src) or "."
+            if layer(src)[0] is None and folder not in unranked:
+                unranked.append(folder)
             with open(os.path.join(root, name), encoding="utf-8") as fh:
                 for number, line in enumerate(fh, 1):
                     m = INCLUDE.match(line)
                     why = m and wrong(src, m.group(1))
                     if why:
                         faults.append(f"{src}:{number}: #include \"{m.group(1)}\": {why}")
+    for folder in unranked:
+        faults.append(f"{folder}/: a folder of code in no layer: give it its rank in RANKS "
+                      f"(tools/check_layers.py) before it includes or is included")
     return faults
 
 
@@ -87,7 +98,7 @@ def main():
     faults = check(repo)
     for f in faults:
         print(f)
-    print(f"{len(faults)} include(s) across the layers" if faults else "layers: every include runs downward")
+    print(f"{len(faults)} fault(s) in the layers" if faults else "layers: every include runs downward")
     return 1 if faults else 0
 
 

@@ -2,7 +2,7 @@
 # The figures, measured on this machine in one run, side by side:
 #   - one frame of game logic in each scene, headless (median and 99th percentile, µs), and
 #     the scene change time;
-#   - the bot's whole 15-level run (wall time, game time played per wall second);
+#   - the bot's run through every level (wall time, game time played per wall second);
 #   - start to first frame, drawing and peak memory of the windowed game against bare SDL2
 #     (tools/bench_window.sh, under Xvfb);
 #   - the share of a core the windowed game uses on a still screen and in play
@@ -24,7 +24,7 @@ echo "== game logic per frame and scene change (headless)"
 "$build/cake_scene_times" "$root/content" 1200
 
 echo
-echo "== the bot's 15-level run"
+echo "== the bot's run through every level"
 python3 "$root/tools/bot.py" "$build/cakeshop" | tail -n 1
 
 echo

@@ -2,7 +2,7 @@
 """The kill test: the bot plays while the game is killed with SIGKILL at random moments, over and
 over on one progress store, and after every kill the store must open, pass SQLite's integrity
 check, hold every key as an integer, and never have lost progress ("level" and "coin" never go
-back; "level" stays in 1..15 and "coin" a multiple of 5).
+back; "level" stays within the level table and "coin" a multiple of 5).
 
     tools/killtest.py build/cakeshop                          # CI: 300 runs, about 40 s here
     tools/killtest.py build/cakeshop --runs 5000 --seed 42    # the long run, about 12 minutes
@@ -28,8 +28,11 @@ import tempfile
 import time
 import urllib.request
 
-from bot import CUSTOMERS, Bot
+from bot import Bot
 from drive import DriverGone, Game
+from level_table import levels
+
+CUSTOMERS = [row["TotleCustomer"] for row in levels()]
 
 KEYS = {"level", "ActiveLevel", "CakeShapLock", "CakeColorLock", "CakeCreamLock", "ToppingLock",
         "TopLock", "Demo", "coin", "ConsentSet", "Privacy"}
@@ -118,8 +121,8 @@ class Progress:
 
     def check(self, store):
         level, coin = store.get("level", 1), store.get("coin", 0)
-        if not 1 <= level <= 15:
-            raise Failure("level %d is outside 1..15" % level)
+        if not 1 <= level <= len(CUSTOMERS):
+            raise Failure("level %d is outside 1..%d" % (level, len(CUSTOMERS)))
         if coin < 0 or coin % 5:
             raise Failure("coin %d is not a non-negative multiple of 5" % coin)
         if level < self.level:

@@ -12,6 +12,9 @@ import random
 import sys
 
 from drive import DriverGone, Game
+from level_table import levels
+
+LEVELS = len(levels())
 
 CARRIED = ("TimerCanvas", "CakeOrder", "ColliderMold")
 SINGLES = ("BgMusic", "AdsManager")
@@ -87,8 +90,8 @@ class Monkey:
         p = self.g.prefs()
         level, coin = p.get("level"), p.get("coin")
         if level is not None:
-            if not 1 <= level <= 15:
-                raise Broken("level %d is outside 1..15" % level)
+            if not 1 <= level <= LEVELS:
+                raise Broken("level %d is outside 1..%d" % (level, LEVELS))
             if self.level is not None and level < self.level:
                 raise Broken("level fell from %d to %d" % (self.level, level))
             self.level = level

@@ -7,6 +7,7 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

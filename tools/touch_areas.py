@@ -102,8 +102,10 @@ class Screen:
                 continue
             if o["rect"]:
                 yield n, box_of(o["rect"])
-            elif o["sprite"]:
-                (x0, y0), (x1, y1) = box_of(o["sprite"]["bounds"])
+            else:
+                # A label in the world: its sprite's bounds, or the point it is centred on.
+                (x0, y0), (x1, y1) = (box_of(o["sprite"]["bounds"]) if o["sprite"] else
+                                      (o["world"][:2], o["world"][:2]))
                 yield n, ((750 + (x0 - cx) * ppu, 500 - (y1 - cy) * ppu),
                           (750 + (x1 - cx) * ppu, 500 - (y0 - cy) * ppu))
 
@@ -127,32 +129,41 @@ def check(screen, stop):
     return faults
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("binary")
-    ap.add_argument("--list", action="store_true", help="print every touch area at every stop")
-    args = ap.parse_args()
-    game = Game(args.binary)
+def check_tour(game, what, look):
+    """Walks the tour in game, where look(stop, screen) gives the faults of one stop; prints
+    each fault and a summary headed what, ends the game and returns the exit status (1 on any
+    fault)."""
     faults, stops = [], []
 
     def visit(stop):
-        screen = Screen(game)
         stops.append(stop)
-        if args.list:
-            print("==", stop, "(covered by %s)" % screen.modal if screen.modal else "")
-            for n, ((x0, y0), (x1, y1)) in sorted(screen.tappables()):
-                print("  %-22s %4.0f x %4.0f at (%.0f, %.0f)" % (n, x1 - x0, y1 - y0, x0, y0))
-        faults.extend(check(screen, stop))
+        faults.extend(look(stop, Screen(game)))
 
     try:
         Tour(game, visit).run()
     finally:
         game.close()
     for f in faults:
-        print("touch areas:", f)
-    print("touch areas: %d stops, %d faults" % (len(stops), len(faults)))
+        print("%s: %s" % (what, f))
+    print("%s: %d stops, %d faults" % (what, len(stops), len(faults)))
     return 1 if faults else 0
 
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("binary")
+    ap.add_argument("--list", action="store_true", help="print every touch area at every stop")
+    args = ap.parse_args()
+    game = Game(args.binary)
+
+    def look(stop, screen):
+        if args.list:
+            print("==", stop, "(covered by %s)" % screen.modal if screen.modal else "")
+            for n, ((x0, y0), (x1, y1)) in sorted(screen.tappables()):
+                print("  %-22s %4.0f x %4.0f at (%.0f, %.0f)" % (n, x1 - x0, y1 - y0, x0, y0))
+        return check(screen, stop)
+
+    return check_tour(game, "touch areas", look)
 
 if __name__ == "__main__":
     sys.exit(main())

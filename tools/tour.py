@@ -1,5 +1,5 @@
 """A tour of the game's screens: plays one level from a fresh store through every scene and its
-main states (popups, open panels, a refusal, pieces in flight, time-outs), calling visit(name)
+main states (popups, an advert, open panels, a refusal, pieces in flight, time-outs), calling visit(name)
 at each stop. The touch-area check and the contact sheet both walk it."""
 
 from bot import Bot
@@ -72,6 +72,15 @@ class Tour:
         self.stop("selection", 90)
         self.press("SelectionScene.SelectLevel", LEVEL)
         self.stop("selection-loading", 60)
+        self.advert()
+
+    def advert(self):
+        # The interstitial comes up as the order loads, its close button a second later.
+        for _ in range(60):
+            if self.bot.active("AdCloseBtn"):
+                return self.visit("advert")
+            self.g.step(5)  # not the bot's wait, which closes adverts
+        raise RuntimeError("the advert's close button never came up")
 
     def order(self, name):
         self.bot.until_scene("CustomerOrder", 1200)
@@ -122,7 +131,7 @@ class Tour:
         self.press("ToppingScene.Toping_Button", self.topping_no)
         self.stop("topping-flight", 12)
         self.wait(40)
-        for _ in range(5 - self.topping_no):
+        for _ in range(self.bot.items["toppings"] - self.topping_no):  # to the centre machine
             self.press("BeltControllerTopping.RightBtn")
             self.wait(40)
         self.press("ToppingScene.HandleBtn")

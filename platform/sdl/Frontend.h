@@ -18,6 +18,15 @@ struct WindowOptions {
   std::string rasterFolder = {};
 };
 
+/// Why the windowed game cannot show itself here, as one line for the player: neither DISPLAY
+/// nor WAYLAND_DISPLAY is set and SDL_VIDEODRIVER asks for no driver. Empty when a window may
+/// open (and always in a page).
+std::string missingDisplay();
+
+/// The same line once SDL's video is up, when SDL fell back on a driver that shows nothing
+/// (offscreen, dummy) though SDL_VIDEODRIVER did not ask for it; empty otherwise.
+std::string unseenVideoDriver();
+
 /// Opens the window, sound and input and plays the world until the player quits; returns the
 /// process exit status. The world is owned by the caller.
 int runWindowed(World& world, const WindowOptions& options);

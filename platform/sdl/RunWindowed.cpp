@@ -115,7 +115,9 @@ int runWindowed(World& world, const WindowOptions& options) {
   std::thread prefetch([&] { renderer.prefetch(list, options.width, options.height); });
   Events::setHints();
   bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  std::string error = up ? "" : std::string("cannot start the window: ") + SDL_GetError();
+  std::string error =
+      up ? unseenVideoDriver() : std::string("cannot start the window: ") + SDL_GetError();
+  up = up && error.empty();
   if (up) window = Window::open(options, error);
   prefetch.join();
   int status = 1;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/CarriedObjects.h"
+#include "flow/Catalogue.h"
 #include "flow/RunState.h"
 #include "platform/World.h"
 #include "stations/belts/BeltController.h"
@@ -12,13 +13,21 @@ namespace cake {
 
 namespace {
 
-// The glasses are not evenly spaced: each x is used as it stands.
-constexpr std::array<float, 6> kStations{-3.31f, -2.523f, -1.752f, -0.94f, -0.1f, 1.65f};
-constexpr int kLast = static_cast<int>(kStations.size()) - 1;
+constexpr float kCentreMachineX = 1.65f;  // the last stop, under "Box"
 constexpr std::array<const char*, 1> kRiders{names::kBelt};
-constexpr BeltDef kToppingBelt{names::kPositioningOfCake, kStations, -0.7761297f, kRiders};
+
+int lastStop(World& world) {
+  return static_cast<int>(catalogue(world).glassX.size());
+}
 
 }  // namespace
+
+std::vector<float> toppingBeltStops(World& world) {
+  // The glasses are not evenly spaced: each x is used as it stands.
+  std::vector<float> stops = catalogue(world).glassX;
+  stops.push_back(kCentreMachineX);
+  return stops;
+}
 
 int& BeltControllerTopping::counterF() const {
   return run(world()).belts.topping;
@@ -31,17 +40,19 @@ void BeltControllerTopping::start() {
 
 void BeltControllerTopping::RightBtn() {
   counterF() += 1;
-  if (counterF() >= 1 && counterF() <= kLast) moveTo(counterF());
+  if (counterF() >= 1 && counterF() <= lastStop(world())) moveTo(counterF());
 }
 
 void BeltControllerTopping::LeftBtn() {
   counterF() -= 1;
-  if (counterF() >= 0 && counterF() < kLast) moveTo(counterF());
+  if (counterF() >= 0 && counterF() < lastStop(world())) moveTo(counterF());
 }
 
 void BeltControllerTopping::moveTo(int station) {
-  moveToStation(*this, kToppingBelt, station,
-                [this, station] { beltButtonsAt(world(), station, kLast); });
+  std::vector<float> stops = toppingBeltStops(world());
+  BeltDef belt{names::kPositioningOfCake, stops, kToppingBeltY, kRiders};
+  moveToStation(*this, belt, station,
+                [this, station] { beltButtonsAt(world(), station, lastStop(world())); });
 }
 
 }  // namespace cake

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
-#include "stations/cake_making/LayerTable.h"
+#include "flow/Catalogue.h"
 #include "stations/common/NumberedNames.h"
 
 namespace cake::names {
@@ -16,20 +17,34 @@ inline constexpr const char* kCreamMachineLayer = "CreamMachineLayer";  ///< the
 inline constexpr const char* kNoSound = "NoSound";        ///< the sound of a refused choice
 inline constexpr const char* kMiniDemand = "MiniDemand";  ///< the small order display
 inline constexpr const char* kDustBin = "DustBin";
-/// The choice buttons of the three panels, a button a choice.
-inline constexpr NumberedNames kMoldButtons{"Mold", 1, kMolds, "Btn"};
-inline constexpr NumberedNames kCakeButtons{"Cake", 1, kColors, "Btn"};
-inline constexpr NumberedNames kCreamButtons{"Cream", 1, kCreams, "Btn"};
+/// The choice buttons of the three panels, a button a choice (as many as the catalogue has).
+inline NumberedNames moldButtons(const Catalogue& c) {
+  return {"Mold", 1, c.count(ItemKind::Shapes), "Btn"};
+}
+inline NumberedNames cakeButtons(const Catalogue& c) {
+  return {"Cake", 1, c.count(ItemKind::Colours), "Btn"};
+}
+inline NumberedNames creamButtons(const Catalogue& c) {
+  return {"Cream", 1, c.count(ItemKind::Creams), "Btn"};
+}
 /// The lock covers over the choices the store has not unlocked yet.
-inline constexpr NumberedNames kMoldCovers{"MoldLockBg", 1, kMolds};
-inline constexpr NumberedNames kCakeCovers{"CakeBgLock", 1, kColors};
-inline constexpr NumberedNames kCreamCovers{"CreamLockBg", 1, kCreams};
+inline NumberedNames moldCovers(const Catalogue& c) {
+  return {"MoldLockBg", 1, c.count(ItemKind::Shapes)};
+}
+inline NumberedNames cakeCovers(const Catalogue& c) {
+  return {"CakeBgLock", 1, c.count(ItemKind::Colours)};
+}
+inline NumberedNames creamCovers(const Catalogue& c) {
+  return {"CreamLockBg", 1, c.count(ItemKind::Creams)};
+}
 
 /// The names above that the scene file (with its includes) must have: the content check.
 inline constexpr std::array kCakeMakingLookups{kCakeMaking, kCreamBase,  kCreamMachineLayer,
                                                kNoSound,    kMiniDemand, kDustBin};
-inline constexpr std::array kCakeMakingRows{kMoldButtons, kCakeButtons, kCreamButtons,
-                                            kMoldCovers,  kCakeCovers,  kCreamCovers};
+inline std::vector<NumberedNames> cakeMakingRows(const Catalogue& c) {
+  return {moldButtons(c), cakeButtons(c), creamButtons(c),
+          moldCovers(c),  cakeCovers(c),  creamCovers(c)};
+}
 
 /// Made at run time, so in no scene file: a layer's mould, + the layer index.
 inline constexpr const char* kMoldPiece = "Circle";

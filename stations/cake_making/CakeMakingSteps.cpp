@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/CarriedObjects.h"
+#include "flow/Catalogue.h"
 #include "flow/RunState.h"
 #include "flow/Tutorial.h"
 #include "platform/Bounds.h"
@@ -69,13 +70,16 @@ void CakeMaking::MoldButtons(int MoldNumbers) {
     w.log().info("************000000000000000000000" +
                  std::to_string(run(world()).belts.cakeMaking));
     openBelt(false);
-    refuse(*this, names::kMoldBase, "Hit", names::choiceButton(names::kMoldButtons, MoldNumbers));
+    refuse(*this, names::kMoldBase, "Hit",
+           names::choiceButton(names::moldButtons(catalogue(w)), MoldNumbers));
     return;
   }
   int L = CakeDifferentLayers;
   Object* carrier = w.find(names::kColliderMold);
   Object* head = w.find(names::kMoldBase);
-  if (!inRange(MoldNumbers, kMolds) || !inRange(L, 3) || !carrier || !head) return;
+  if (!inRange(MoldNumbers, catalogue(w).count(ItemKind::Shapes)) || !inRange(L, 3) || !carrier ||
+      !head)
+    return;
   const LayerDef& layer = kLayers[size_t(L)];
   chosen().MoldSpriteNumber = MoldNumbers;
   hideArrow(w);
@@ -132,11 +136,11 @@ void CakeMaking::CakeButtons(int ColorNumbers) {
     w.log().info(" My Belt Number is " + std::to_string(run(world()).belts.cakeMaking));
     openBelt(true);
     refuse(*this, names::kColorBase, "ColorHit",
-           names::choiceButton(names::kCakeButtons, ColorNumbers));
+           names::choiceButton(names::cakeButtons(catalogue(w)), ColorNumbers));
     return;
   }
   int L = CakeDifferentLayers;
-  if (!inRange(ColorNumbers, kColors) || !inRange(L, 3)) return;
+  if (!inRange(ColorNumbers, catalogue(w).count(ItemKind::Colours)) || !inRange(L, 3)) return;
   const LayerDef& layer = kLayers[size_t(L)];
   chosen().ColorSpriteNumber = ColorNumbers;
   setAnimator(names::kColorBase, false);
@@ -178,14 +182,14 @@ void CakeMaking::CakeTask() {
 void CakeMaking::CreamButtons(int CreamNumbers) {
   World& w = world();
   w.log().info("Cream0");
-  if (!inRange(CreamNumbers, kCreams)) return;
+  if (!inRange(CreamNumbers, catalogue(w).count(ItemKind::Creams))) return;
   if (Object* tank = w.find(names::kCreamMachineLayer); tank && tank->sprite) {
     tank->sprite->tint = {1, 1, 1, 1};
     tank->sprite->image = creamTankImage(CreamNumbers);
   }
   if (!standsUnder(CreamAlert)) {
     refuse(*this, names::kCreamBase, "CreamHit",
-           names::choiceButton(names::kCreamButtons, CreamNumbers));
+           names::choiceButton(names::creamButtons(catalogue(w)), CreamNumbers));
     return;
   }
   int L = CakeDifferentLayers;
@@ -197,7 +201,7 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   Object* head = w.find(names::kCreamBase);
   if (!carrier || !head || !moldIsColoured(*carrier, L)) {
     refuse(*this, names::kCreamBase, "CreamHit",
-           names::choiceButton(names::kCreamButtons, CreamNumbers));
+           names::choiceButton(names::creamButtons(catalogue(w)), CreamNumbers));
     return;
   }
   setBeltButtons(w, false, false);
@@ -205,8 +209,10 @@ void CakeMaking::CreamButtons(int CreamNumbers) {
   if (Object* tmpl = w.get(Cream)) {
     Object& cream = w.clone(*tmpl, tmpl->position(), 0);
     cream.setParent(carrier);
-    cream.setLocalPosition(
-        {0, layer.creamY[size_t(std::clamp(chosen().MoldSpriteNumber, 0, 2))], 0});
+    // How high a cream sits depends on its mould's shape: the catalogue says, by layer.
+    const auto& heights = catalogue(w).creamY;
+    int mold = std::clamp(chosen().MoldSpriteNumber, 0, std::max(0, int(heights.size()) - 1));
+    cream.setLocalPosition({0, heights.empty() ? 0.0f : heights[size_t(mold)][size_t(L)], 0});
     Cream_Temp = cream.handle();
   }
   record(kCream, CreamNumbers);

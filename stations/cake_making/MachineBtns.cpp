@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "flow/CarriedObjects.h"
+#include "flow/Catalogue.h"
 #include "flow/ProgressKeys.h"
 #include "flow/RunState.h"
 #include "flow/StoredCounts.h"
@@ -15,7 +16,6 @@
 #include "stations/cake_making/CakeMaking.h"
 #include "stations/cake_making/CakeMakingNames.h"
 #include "stations/cake_making/LayerImages.h"
-#include "stations/cake_making/LayerTable.h"
 #include "stations/common/HintArrow.h"
 #include "stations/common/LookDown.h"
 #include "stations/common/MachineSwitch.h"
@@ -44,17 +44,18 @@ void MachineBtns::onTap(const TouchEvent&) {
   World& w = world();
   if (Object* ok = w.find(names::kOkSound)) w.playSound(*ok);
   const std::string& name = object().name();
+  const Catalogue& items = catalogue(w);
   if (name == names::kMoldBase) {
-    openPanel(0, names::kMoldCovers, keys::kCakeShapLock, names::kMoldButtons);
+    openPanel(0, names::moldCovers(items), keys::kCakeShapLock, names::moldButtons(items));
   } else if (name == names::kColorBase) {
-    openPanel(1, names::kCakeCovers, keys::kCakeColorLock, names::kCakeButtons);
-    for (int i = 0; i < kColors; ++i)
-      setImage(w, names::choiceButton(names::kCakeButtons, i),
+    openPanel(1, names::cakeCovers(items), keys::kCakeColorLock, names::cakeButtons(items));
+    for (int i = 0; i < items.count(ItemKind::Colours); ++i)
+      setImage(w, names::choiceButton(names::cakeButtons(items), i),
                coloredImage(run(w).choices.MoldSpriteNumber, i));
   } else if (name == names::kCreamBaseChild) {
-    openPanel(2, names::kCreamCovers, keys::kCakeCreamLock, names::kCreamButtons);
-    for (int i = 0; i < kCreams; ++i)
-      setImage(w, names::choiceButton(names::kCreamButtons, i),
+    openPanel(2, names::creamCovers(items), keys::kCakeCreamLock, names::creamButtons(items));
+    for (int i = 0; i < items.count(ItemKind::Creams); ++i)
+      setImage(w, names::choiceButton(names::creamButtons(items), i),
                orderCreamImage(run(w).choices.MoldSpriteNumber, i));
   } else if (name == names::kMiniDemand) {
     if (CakeMaking* controller = HintShow.get(w)) showHint(controller->HintObject);

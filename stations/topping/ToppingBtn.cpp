@@ -16,18 +16,19 @@ namespace {
 constexpr Vec3 kNozzleUnderMachine{-0.018f, -0.742f, 0};
 
 // The topping number of a glass's name, or -1 for any other name.
-int glassNumber(const std::string& name) {
-  for (int n = names::kGlasses.first; n <= names::kGlasses.last; ++n)
-    if (name == names::kGlasses(n)) return n;
+int glassNumber(const Catalogue& catalogue, const std::string& name) {
+  NumberedNames glasses = names::glasses(catalogue);
+  for (int n = glasses.first; n <= glasses.last; ++n)
+    if (name == glasses(n)) return n;
   return -1;
 }
 
 }  // namespace
 
-std::string ToppingBtn::buttonOf(const std::string& machine) {
-  const NumberedNames& buttons = names::kStationButtons;
+std::string ToppingBtn::buttonOf(const Catalogue& catalogue, const std::string& machine) {
+  NumberedNames buttons = names::stationButtons(catalogue);
   if (machine == names::kBox) return buttons(buttons.last);
-  if (int glass = glassNumber(machine); glass >= 0) return buttons(glass);
+  if (int glass = glassNumber(catalogue, machine); glass >= 0) return buttons(glass);
   return {};
 }
 
@@ -35,7 +36,8 @@ void ToppingBtn::update() {
   World& w = world();
   auto [first, second] = lookDown(object());
   if (!first) return;
-  std::string own = buttonOf(first->name());
+  const Catalogue& items = catalogue(w);
+  std::string own = buttonOf(items, first->name());
   if (own.empty()) return;
 
   Object* holder = w.find(names::kToppingScene);
@@ -50,9 +52,9 @@ void ToppingBtn::update() {
     }
     if (!panelShown) return;
     setInteractable(w, own, true);
-    for (int k = names::kStationButtons.first; k <= names::kStationButtons.last; ++k)
-      if (std::string other = names::kStationButtons(k); other != own)
-        setInteractable(w, other, false);
+    NumberedNames buttons = names::stationButtons(items);
+    for (int k = buttons.first; k <= buttons.last; ++k)
+      if (std::string other = buttons(k); other != own) setInteractable(w, other, false);
   } else if (panelShown) {
     if (first->name() == names::kBox) setShown(w, scene->Grid, false);
     setInteractable(w, own, false);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "flow/CarriedObjects.h"
+#include "flow/Catalogue.h"
 #include "flow/OrderImages.h"
 #include "flow/ProgressKeys.h"
 #include "flow/RunState.h"
@@ -15,6 +16,7 @@
 #include "platform/World.h"
 #include "services/ButtonEffect.h"
 #include "services/MobAdsNetwork.h"
+#include "stations/belts/BeltControllerTopping.h"
 #include "stations/belts/BeltNames.h"
 #include "stations/common/CakeChoices.h"
 #include "stations/common/MachineSwitch.h"
@@ -30,7 +32,6 @@ namespace cake {
 namespace {
 
 constexpr Vec3 kCakeStart{-6.357f, -0.6f, 0};
-constexpr Vec3 kStation0{-3.31f, -0.7761297f, 0};
 constexpr Vec3 kCentrePieceOut{1.64f, 1.21f, 0};
 constexpr float kEntrySeconds = 1.0f;
 constexpr float kFlightSeconds = 0.5f;
@@ -84,12 +85,12 @@ void ToppingScene::start() {
   setShown(w, ControllerBtn, true);
   setShown(w, HintObject, false);
   ToppingAll = Topping1 = Topping2 = false;
-  removeCovers(w, names::kToppingCovers, unlockCount(w.prefs(), keys::kToppingLock));
+  removeCovers(w, names::toppingCovers(catalogue(w)), unlockCount(w.prefs(), keys::kToppingLock));
   setShown(w, UiPanal, true);
   CakeTopMatch.clear();
   CakeTopCenterMatch.clear();
   setShown(w, Grid, false);
-  if (Object* hint = w.find(names::kToppingHints(run(w).order.CakeTopping)))
+  if (Object* hint = w.find(names::toppingHints(catalogue(w))(run(w).order.CakeTopping)))
     hint->add<ButtonEffect>();
   setShown(w, ToppingTop, false);
   putCakeOnStand();
@@ -138,7 +139,8 @@ void ToppingScene::bringStandIn() {
   putUnder(w, names::kBelt, stand);
   // A belt press during the entry would fight it: names::kRightBtn waits for the stand.
   setInteractable(w, names::kRightBtn, false);
-  Tween::moveLocal(*stand, kStation0, kEntrySeconds).then(*this, [this] {
+  Vec3 station0{toppingBeltStops(w).front(), kToppingBeltY, 0};
+  Tween::moveLocal(*stand, station0, kEntrySeconds).then(*this, [this] {
     putUnder(world(), names::kBelt, nullptr);
     setInteractable(world(), names::kRightBtn, true);
   });
@@ -157,7 +159,8 @@ bool ToppingScene::pieceInFlight() const {
 }
 
 void ToppingScene::endHint() {
-  Object* hint = world().find(names::kToppingHints(run(world()).order.CakeTopping));
+  Object* hint =
+      world().find(names::toppingHints(catalogue(world()))(run(world()).order.CakeTopping));
   if (!hint) return;
   hint->remove<ButtonEffect>();
   world().motions().stopAll(*hint);
@@ -177,7 +180,7 @@ void ToppingScene::Toping_Button(int Num) {
   setAlpha(slot, 0);
 
   ToppingAlrt = false;
-  Object* glass = w.find(names::kGlasses(Num));
+  Object* glass = w.find(names::glasses(catalogue(w))(Num));
   Object* toppingTemplate = w.get(Topping);
   if (!glass || !toppingTemplate) {
     ToppingShow({});  // nothing to fly: land at once so the station stays usable
@@ -238,7 +241,8 @@ void ToppingScene::HandleBtn() {
 
 void ToppingScene::TopToppingShow() {
   setShown(world(), ToppingTop, true);
-  removeCovers(world(), names::kCentreCovers, unlockCount(world().prefs(), keys::kTopLock));
+  removeCovers(world(), names::centreCovers(catalogue(world())),
+               unlockCount(world().prefs(), keys::kTopLock));
 }
 
 void ToppingScene::CakeTopDecorationButton(int CakeToNumber) {

@@ -5,6 +5,7 @@
 
 #include "flow/LevelTable.h"
 #include "tests/flow/FlowDriver.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace cake;
 using namespace cake::test;
@@ -15,7 +16,7 @@ constexpr float kFrame = 1.0f / 60;
 
 void expectLevelWritten(DriverSession& d, int level) {
   SCOPED_TRACE("level " + std::to_string(level));
-  const LevelRow& r = *levelRow(level);
+  const LevelRow& r = *shippedLevels().row(level);
   Json p = d.prefs();
   EXPECT_EQ(p["ActiveLevel"], level);
   EXPECT_EQ(p["CakeShapLock"], r.CakeShapLock);
@@ -35,12 +36,14 @@ TEST(LevelSelection, ButtonNOpensAtStoredLevelN) {
     Json stored;  // "level" in the store, or null for never written
     int open;     // buttons 1 to open are open
   };
-  for (const Case& c : {Case{nullptr, 1}, Case{1, 1}, Case{6, 6}, Case{15, 15}, Case{40, 15}}) {
+  const int last = shippedLevels().count();
+  for (const Case& c :
+       {Case{nullptr, 1}, Case{1, 1}, Case{6, 6}, Case{last, last}, Case{last + 25, last}}) {
     SCOPED_TRACE("stored level " + c.stored.dump());
     FlowSession d;
     loadWith(d, "SelectionScene", c.stored.is_null() ? Json::object() : Json{{"level", c.stored}});
     d.step();
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= last; ++n) {
       Json b = d.find("Level" + std::to_string(n));
       bool open = n <= c.open;
       EXPECT_EQ(b["button"]["interactable"], open) << n;
@@ -63,7 +66,7 @@ TEST(LevelSelection, CompletedTilesAreMarkedAndTheNextOneHighlighted) {
       if (o["name"] == child && o["parent"] == tile) return true;
     return false;
   };
-  for (int n = 1; n <= 15; ++n) {
+  for (int n = 1; n <= shippedLevels().count(); ++n) {
     EXPECT_EQ(mark(n, "Done"), n < 4) << n;
     EXPECT_EQ(mark(n, "Glow"), n == 4) << n;
   }

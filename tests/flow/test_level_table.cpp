@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "flow/LevelTable.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace cake;
+using cake::test::shippedLevels;
 
 namespace {
 
@@ -34,35 +36,29 @@ void expectRow(const LevelRow& got, const LevelRow& want, int level) {
 
 TEST(LevelTable, NamedRowsAreAsDesigned) {
   for (const RowCase& c : kRows) {
-    const LevelRow* row = levelRow(c.level);
+    const LevelRow* row = shippedLevels().row(c.level);
     ASSERT_NE(row, nullptr) << c.level;
     expectRow(*row, c.row, c.level);
   }
-  expectRow(*levelRow(14), *levelRow(15), 14);
+  expectRow(*shippedLevels().row(14), *shippedLevels().row(15), 14);
 }
 
-TEST(LevelTable, OnlyLevelsOneToFifteenHaveARow) {
-  for (int level : {-1, 0, 16, 1000}) EXPECT_EQ(levelRow(level), nullptr) << level;
-  for (int level = 1; level <= 15; ++level) EXPECT_NE(levelRow(level), nullptr) << level;
+TEST(LevelTable, OnlyLevelsOneToTheLastHaveARow) {
+  const int last = shippedLevels().count();
+  for (int level : {-1, 0, last + 1, 1000}) EXPECT_EQ(shippedLevels().row(level), nullptr) << level;
+  for (int level = 1; level <= last; ++level)
+    EXPECT_NE(shippedLevels().row(level), nullptr) << level;
 }
 
-// What every row must keep so the other stations can serve it: the top layer index matches
-// the layers, the time follows the layers, and nothing is offered that has no picture.
-TEST(LevelTable, EveryRowFitsTheStations) {
+// How the shipped levels were designed: the time follows the layers and a later level never
+// offers less. (That every row fits the stations is the content check's, which reading the
+// table here runs.)
+TEST(LevelTable, ShippedLevelsGrowHarderLevelByLevel) {
   const LevelRow* previous = nullptr;
-  for (int level = 1; level <= 15; ++level) {
+  for (int level = 1; level <= shippedLevels().count(); ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const LevelRow& r = *levelRow(level);
-    EXPECT_EQ(r.TotalCakeLayer, r.LayerCounters - 1);
+    const LevelRow& r = *shippedLevels().row(level);
     EXPECT_EQ(r.TimerSet, 60.0f * r.LayerCounters);
-    EXPECT_GE(r.TotleCustomer, 2);
-    EXPECT_LE(r.TotleCustomer, 5);
-    EXPECT_GE(r.CakeShapLock, 1);
-    EXPECT_LE(r.CakeShapLock, 3);
-    for (int count : {r.CakeColorLock, r.CakeCreamLock, r.ToppingLock, r.TopLock}) {
-      EXPECT_GE(count, 1);
-      EXPECT_LE(count, 5);
-    }
     if (previous) {
       // A later level never offers less.
       EXPECT_GE(r.LayerCounters, previous->LayerCounters);

@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "app/GameClasses.h"
+#include "flow/Catalogue.h"
 #include "flow/CustomerOrder.h"
 #include "flow/LevelParameters.h"
 #include "flow/ProgressKeys.h"
 #include "flow/RunState.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "tests/support/ShippedCatalogue.h"
+#include "tests/support/ShippedLevels.h"
 #include "tests/support/TestWorld.h"
 
 using namespace cake;
+using cake::test::shippedLevels;
 using cake::test::TestWorld;
 
 namespace {
@@ -46,9 +50,12 @@ struct Range {
   bool covered() const { return static_cast<int>(seen.size()) == hi - lo + 1; }
 };
 
-// A stored count of n offers n choices; 0 or less offers the first one only.
-Range choices(int first, int count) {
-  return {first, first + std::max(count, 1) - 1, {}};
+// A stored count of n offers n choices; 0 or less offers the first one only, and more than the
+// catalogue's items offers them all.
+Range choices(ItemKind kind, int count) {
+  const Catalogue& items = cake::test::shippedCatalogue();
+  int first = items.first(kind);
+  return {first, first + std::clamp(count, 1, items.count(kind)) - 1, {}};
 }
 
 struct OrderDrawTest : ::testing::Test {
@@ -91,21 +98,27 @@ struct OrderDrawTest : ::testing::Test {
 
 TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
   const DrawCase cases[] = {
-      {"level 1", 1, {1, 1, 2, 2, 1}},     {"level 5", 5, {2, 3, 3, 3, 2}},
-      {"level 10", 10, {3, 4, 4, 3, 3}},   {"level 13", 13, {3, 5, 5, 5, 5}},
-      {"counts of 0", 4, {0, 0, 0, 0, 0}}, {"negative counts", 4, {-3, -1, -7, -2, -100}},
+      {"level 1", 1, {1, 1, 2, 2, 1}},
+      {"level 5", 5, {2, 3, 3, 3, 2}},
+      {"level 10", 10, {3, 4, 4, 3, 3}},
+      {"level 13", 13, {3, 5, 5, 5, 5}},
+      {"counts of 0", 4, {0, 0, 0, 0, 0}},
+      {"negative counts", 4, {-3, -1, -7, -2, -100}},
+      {"counts beyond the items", 13, {4, 9, 6, 50, 1000}},
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
     TestWorld w(registry, content());
     store(*w, c.stored);
-    const LevelRow& row = *levelRow(c.level);
+    const LevelRow& row = *shippedLevels().row(c.level);
     setLevelParameters(run(*w).level, row);
     const RunState::Order& order = run(*w).order;
     Range customer{0, kCustomers - 1, {}};
-    Range shape = choices(1, c.stored.shapes), colour = choices(0, c.stored.colours),
-          cream = choices(0, c.stored.creams), topping = choices(0, c.stored.toppings),
-          centre = choices(0, c.stored.centres);
+    Range shape = choices(ItemKind::Shapes, c.stored.shapes),
+          colour = choices(ItemKind::Colours, c.stored.colours),
+          cream = choices(ItemKind::Creams, c.stored.creams),
+          topping = choices(ItemKind::Toppings, c.stored.toppings),
+          centre = choices(ItemKind::CentreToppings, c.stored.centres);
     std::vector<int> colours, creams;
     for (int seed = 1; seed <= kSeeds; ++seed) {
       drawWith(w, uint64_t(seed), colours, creams);
@@ -125,17 +138,23 @@ TEST_F(OrderDrawTest, DrawsStayWithinTheUnlockCountsAndReachEveryChoice) {
   }
 }
 
-// An edited store with enormous counts widens the draws and still serves an order, even
-// though its pictures do not exist.
-TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrder) {
+// An edited store with enormous counts draws among every item there is and serves an order the
+// machines can make, every picture of it there.
+TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrderOfItemsThereAre) {
   TestWorld w(registry, content());
   store(*w, {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX});
-  setLevelParameters(run(*w).level, *levelRow(10));
+  setLevelParameters(run(*w).level, *shippedLevels().row(10));
+  const Catalogue& items = cake::test::shippedCatalogue();
   for (int seed = 1; seed <= 5; ++seed) {
     sceneWith(w, uint64_t(seed));
-    EXPECT_GE(run(*w).order.CakeShap, 1);
+    const RunState::Order& order = run(*w).order;
+    EXPECT_TRUE(items.has(ItemKind::Shapes, order.CakeShap)) << order.CakeShap;
+    EXPECT_TRUE(items.has(ItemKind::Toppings, order.CakeTopping)) << order.CakeTopping;
+    EXPECT_TRUE(items.has(ItemKind::CentreToppings, order.CakeCenterTopping));
     w.frames(90);
-    EXPECT_EQ(run(*w).order.CakeLayerColor.size(), 3u);
+    EXPECT_EQ(order.CakeLayerColor.size(), 3u);
+    for (int c : order.CakeLayerColor) EXPECT_TRUE(items.has(ItemKind::Colours, c)) << c;
+    for (int c : order.CakeLayerCreamColor) EXPECT_TRUE(items.has(ItemKind::Creams, c)) << c;
     EXPECT_NE(w->find("Cake2"), nullptr);
   }
 }
@@ -143,7 +162,7 @@ TEST_F(OrderDrawTest, EnormousCountsStillServeAnOrder) {
 TEST_F(OrderDrawTest, EachLayersCreamIsDrawnTwoAboveTheOneBelow) {
   TestWorld w(registry, content());
   store(*w, {3, 4, 4, 3, 3});
-  setLevelParameters(run(*w).level, *levelRow(10));
+  setLevelParameters(run(*w).level, *shippedLevels().row(10));
   CustomerOrder& order = sceneWith(w, 11);
   w.frames(90);
   ASSERT_EQ(order.Cake.size(), 3u);
@@ -165,7 +184,7 @@ TEST_F(OrderDrawTest, WithoutAChosenLevelTheOrderIsALevelOneOrder) {
     store(*w, {3, 5, 5, 5, 5});
     w->prefs().setInt(keys::kDemo, demo);
     CustomerOrder& order = sceneWith(w, 7);
-    const LevelRow& first = *levelRow(1);
+    const LevelRow& first = *shippedLevels().row(1);
     const RunState& r = run(*w);
     EXPECT_EQ(r.level.LayerCounters, first.LayerCounters);
     EXPECT_EQ(r.level.TotalCakeLayer, first.TotalCakeLayer);

@@ -96,6 +96,37 @@ TEST_F(DrawListTest, WorldSpritesArePlacedThroughTheCamera) {
   EXPECT_FALSE(i.flipY);
 }
 
+// The size the text check reads (the driver's text_size) is the size each label is drawn at:
+// its font size through the scale of the element and its parents, or of the camera's zoom for
+// a label in the world; a see-through label draws nothing and has none.
+TEST_F(DrawListTest, ALabelsDrawnSizeIsItsFontSizeThroughEveryScale) {
+  Object& cam = world->create("Main Camera");
+  cam.camera = Camera{3, 1.5f};
+  Object& root = canvas("Canvas", 0);
+  Object& frame = element(root, "Frame", "");
+  frame.setLocalScale({2, 2, 1});
+  Object& label = element(frame, "Label", "");
+  label.setLocalScale({1, 0.75f, 1});
+  label.text = Text{"01:59", 44};
+  Object& score = sprite("Score", "");
+  score.setLocalScale({0.8f, 0.8f, 1});
+  score.text = Text{"0", 50};
+  Object& hidden = element(root, "Hidden", "");
+  hidden.text = Text{"gone", 40};
+  hidden.text->color.a = 0;
+  list.build(*world);
+  View view = View::of(*world);
+  for (const DrawItem& i : list.items()) {
+    ASSERT_EQ(i.kind, DrawKind::Text);
+    Object& o = i.text == "0" ? score : label;
+    EXPECT_NEAR(drawnFontSize(o, view), i.fontSize * i.scale.y, 1e-3f) << i.text;
+  }
+  EXPECT_NEAR(drawnFontSize(label, view), 44 * 2 * 0.75f, 1e-3f);
+  EXPECT_NEAR(drawnFontSize(score, view), 50 * 0.8f * 1000.0f / 6 / 100, 1e-3f);
+  EXPECT_EQ(drawnFontSize(hidden, view), 0);
+  EXPECT_EQ(list.items().size(), 2u);
+}
+
 TEST_F(DrawListTest, MirroredSpritesAreFlippedAndOffScreenOnesDropped) {
   sprite("Mirrored", "Belt/Block").setLocalScale({-1, 1, 1});
   sprite("FarAway", "Belt/Belt", 0, {40, 0, 0});

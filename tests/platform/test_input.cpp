@@ -66,7 +66,8 @@ class InputTest : public ::testing::Test {
     b.setParent(under ? under : canvas, false);
     b.setLocalPosition({at.x, at.y, 0});
     b.rect = UiRect{.size = {200, 100}};
-    b.button = Button{.onClick = {{controller->object().handle(), "Chooser", "Choose", arg}}};
+    b.button.emplace();
+    b.button->onClick = {{controller->object().handle(), "Chooser", "Choose", arg}};
     return b;
   }
   Vec2 screenOf(Vec3 worldPoint) { return View::of(world).worldToScreen(worldPoint); }

@@ -280,10 +280,54 @@ TEST_F(LoaderTest, ANameTheCodeLooksUpMustBeInTheSceneOrItsIncludes) {
     EXPECT_EQ(err->file, "scenes/Shop.json") << c.what;
     EXPECT_EQ(err->object, c.missing) << c.what;
   }
+  // Names the code finds in the clones of a template: only a template (or its child) has them.
+  for (const auto& [names, missing] : std::vector<std::pair<std::vector<std::string>, const char*>>{
+           {{"Mould", "Pattern"}, nullptr}, {{"Mould", "Till"}, "Till"}, {{"Moold"}, "Moold"}}) {
+    TestWorld w(registry, dir.path.string());
+    auto err = w->loader().checkAll(*w, {}, {}, {{"Shop", {}, names}});
+    if (!missing) {
+      EXPECT_FALSE(err.has_value()) << err->text();
+      continue;
+    }
+    ASSERT_TRUE(err.has_value()) << missing;
+    EXPECT_EQ(err->object, missing);
+  }
   TestWorld w(registry, dir.path.string());
   auto err = w->loader().checkAll(*w, {}, {}, {{"Bakery", {"Oven"}}});
   ASSERT_TRUE(err.has_value()) << "names looked up in a scene that has no file";
   EXPECT_EQ(err->file, "scenes/Bakery.json");
+}
+
+// The loader repeats an object over a table's rows and puts an object under one made before it.
+TEST_F(LoaderTest, BuildsRowsFromItsTablesAndPutsAnObjectUnderAnother) {
+  TempDir dir;
+  write(dir.file("scenes/Rows.json"), R"({"objects": [
+    {"name": "Jar{n}", "repeat": "jars", "position": ["{x}", 1, 0],
+     "children": [{"name": "Label{n}"}]},
+    {"name": "Boss", "behaviours": [{"class": "Target"}]},
+    {"name": "Pointer", "under": "Jar0", "position": [0, -1, 0]},
+    {"name": "Btn{#jars}", "button": {"onClick": [{"target": "Boss", "call": "Target.Hit",
+     "arg": "{#jars}"}]}}]})");
+  TestWorld w(registry, dir.path.string());
+  w->loader().setTables(
+      nlohmann::json::parse(R"({"jars": [{"n": 0, "x": -2}, {"n": 1, "x": 3}]})"));
+  ASSERT_EQ(w->loadSceneNow("Rows"), "");
+  ASSERT_NE(w->find("Jar1"), nullptr);
+  EXPECT_EQ(w->find("Jar1")->position(), (Vec3{3, 1, 0}));
+  EXPECT_EQ(w->find("Label1")->parent(), w->find("Jar1"));
+  Object* pointer = w->find("Pointer");
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(pointer->parent(), w->find("Jar0"));
+  EXPECT_EQ(pointer->position(), (Vec3{-2, 0, 0})) << "its position is under its new parent";
+  ASSERT_NE(w->find("Btn2"), nullptr);
+  EXPECT_EQ(w->find("Btn2")->button->onClick[0].arg, 2);
+
+  write(dir.file("scenes/Rows.json"),
+        R"({"objects": [{"name": "Pointer", "under": "Jar0"}, {"name": "Jar0"}]})");
+  auto err = w->loader().check(*w, "Rows");
+  ASSERT_TRUE(err.has_value()) << "under names an object made before it";
+  EXPECT_EQ(err->object, "Pointer");
+  EXPECT_EQ(err->field, "under");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/serving/LevelPlayer.h"
 
+#include "tests/support/ShippedCatalogue.h"
+
 namespace cake::test {
 
 bool LevelPlayer::until(const std::function<bool()>& pred, int chunks) {
@@ -90,12 +92,13 @@ void LevelPlayer::makeCake(const Order& o) {
 void LevelPlayer::topCake(const Order& o) {
   for (int glass = 0; glass < o.topping; ++glass) press("RightBtn");
   press("TBtn" + std::to_string(o.topping));
-  // On along the belt to the centre-topping machine.
-  for (int i = 0; i < 6 && !pressable("TBtn5"); ++i) {
-    until([&] { return pressable("RightBtn") || pressable("TBtn5"); });
-    if (!pressable("TBtn5")) s.tapName("RightBtn");
+  // On along the belt to the centre-topping machine, past the glasses there are.
+  const std::string centre = centreMachineButton();
+  for (int i = 0; i <= shippedCatalogue().count(ItemKind::Toppings) && !pressable(centre); ++i) {
+    until([&] { return pressable("RightBtn") || pressable(centre); });
+    if (!pressable(centre)) s.tapName("RightBtn");
   }
-  press("TBtn5");
+  press(centre);
   ASSERT_TRUE(until([&] { return shown("CakeTop1Btn"); }));
   press("CakeTop" + std::to_string(o.centre + 1) + "Btn");
   ASSERT_TRUE(until([&] { return shown("NextBtn"); })) << "the toppings were not accepted";

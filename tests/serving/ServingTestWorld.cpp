@@ -30,7 +30,7 @@ const fs::path kGameContent = fs::path(CAKE_SOURCE_DIR) / "content";
 ServingContent::ServingContent() {
   fs::path scenes = dir.path / "scenes";
   fs::create_directories(scenes);
-  for (const char* shared : {"templates", "images", "sounds", "settings.json"})
+  for (const char* shared : {"templates", "images", "sounds", "settings.json", "levels.json"})
     fs::create_symlink(kGameContent / shared, dir.path / shared);
   fs::create_symlink(kGameContent / "scenes" / "ServingScene.json", scenes / "ServingScene.json");
   for (const auto& f : fs::directory_iterator(fs::path(CAKE_SOURCE_DIR) / "tests/serving/fixtures"))

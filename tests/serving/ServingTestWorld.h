@@ -8,10 +8,10 @@
 
 namespace cake::test {
 
-/// A content folder for the clock and serving tests: the game's templates, images, sounds and
-/// settings, the game's "ServingScene", and the small scenes of tests/serving/fixtures (the
-/// clock alone or with the advert facade, stand-ins for the work scenes with their carried
-/// objects, and empty scenes to leave to).
+/// A content folder for the clock and serving tests: the game's templates, images, sounds,
+/// settings and level table, the game's "ServingScene", and the small scenes of
+/// tests/serving/fixtures (the clock alone or with the advert facade, stand-ins for the work scenes
+/// with their carried objects, and empty scenes to leave to).
 struct ServingContent {
   ServingContent();
   TempDir dir;

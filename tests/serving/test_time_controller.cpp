@@ -7,9 +7,11 @@
 #include "flow/TimeController.h"
 #include "services/MobAdsNetwork.h"
 #include "tests/serving/ServingTestWorld.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace cake;
 using cake::test::ServingWorld;
+using cake::test::shippedLevels;
 using Json = nlohmann::json;
 
 namespace {
@@ -142,8 +144,8 @@ std::ostream& operator<<(std::ostream& os, const ProgressCase& c) {
 
 class VideoWatched : public ::testing::TestWithParam<ProgressCase> {};
 
-TEST_P(VideoWatched, CountsTheLevelAsCompleted) {
-  const ProgressCase& c = GetParam();
+// Plays level c.level with "level" stored at c.stored until the time-out, then watches the video.
+void watchVideo(const ProgressCase& c) {
   ServingWorld w;
   if (c.stored >= 0) w->prefs().setInt("level", c.stored);
   w.runState().level.MyBtnNumber = c.level;
@@ -156,10 +158,23 @@ TEST_P(VideoWatched, CountsTheLevelAsCompleted) {
   EXPECT_EQ(w->find("TimerCanvas"), nullptr);
 }
 
+TEST_P(VideoWatched, CountsTheLevelAsCompleted) {
+  watchVideo(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Clock, VideoWatched,
-                         ::testing::Values(ProgressCase{3, 3, 4}, ProgressCase{15, 15, 15},
-                                           ProgressCase{3, 6, 6}, ProgressCase{6, -1, 7},
-                                           ProgressCase{14, 14, 15}));
+                         ::testing::Values(ProgressCase{3, 3, 4}, ProgressCase{3, 6, 6},
+                                           ProgressCase{6, -1, 7}));
+
+// "level" stops at the last level of the table.
+TEST(Clock, AVideoOpensNoLevelBeyondTheLast) {
+  const int last = shippedLevels().count();
+  for (const ProgressCase& c :
+       {ProgressCase{last, last, last}, ProgressCase{last - 1, last - 1, last}}) {
+    SCOPED_TRACE(testing::PrintToString(c));
+    watchVideo(c);
+  }
+}
 
 TEST(Clock, NoVideoShowsTheMessageForOneRealSecondWhilePaused) {
   ServingWorld w;

@@ -104,6 +104,18 @@ Breaker editBehaviour(std::string file, std::string object, std::string cls, std
   };
 }
 
+// Adds an item to a kind of the catalogue, a copy of its last with that glass x (toppings).
+Breaker addItem(std::string kind) {
+  return [=](const std::string& content) {
+    const std::string path = content + "/catalogue.json";
+    Json j = Json::parse(std::ifstream(path));
+    Json item = j[kind]["items"].back();
+    if (item.contains("glassX")) item["glassX"] = item["glassX"].get<double>() + 0.8;
+    j[kind]["items"].push_back(item);
+    std::ofstream(path) << j.dump(2);
+  };
+}
+
 struct BadCase {
   const char* name;
   Breaker breakIt;
@@ -178,8 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
                 renameObject("templates/WorkEffect.json", "TaskP7", "TaskP07"),
                 {"scenes/CakeMaking.json", "'TaskP7'"}},
         BadCase{"MissingChoiceButtonOfALaterScene",
-                renameObject("scenes/ToppingScene.json", "TBtn5", "TBtnBox"),
+                renameObject("scenes/ToppingScene.json", "TBtn{#toppings}", "TBtnBox"),
                 {"scenes/ToppingScene.json", "'TBtn5'"}},
+        BadCase{"MissingCatalogue",
+                [](const std::string& c) { fs::remove(c + "/catalogue.json"); },
+                {"catalogue.json", "not found"}},
+        BadCase{"CatalogueItemWithoutAKey",
+                [](const std::string& c) {
+                  Json j = Json::parse(std::ifstream(c + "/catalogue.json"));
+                  j["creams"]["items"][1].erase("colour");
+                  std::ofstream(c + "/catalogue.json") << j.dump(2);
+                },
+                {"catalogue.json", "'creams item 1'", "'colour'"}},
+        BadCase{"ToppingWithoutItsPictures",
+                addItem("toppings"),
+                {"catalogue.json", "'toppings item 5'", "ToppingShape1/Topping5"}},
+        BadCase{"CreamWithoutItsPictures",
+                addItem("creams"),
+                {"catalogue.json", "'creams item 5'", "CakeMaking/Machines/L6"}},
         BadCase{"UnknownBehaviourInATemplate",
                 editBehaviour("templates/Services.json", "BgMusic", "BgSoundController", "/class",
                               "Jukebox"),

@@ -1,5 +1,6 @@
 #include "tests/support/TestWorld.h"
 
+#include "flow/Catalogue.h"
 #include "platform/Registry.h"
 
 namespace cake::test {
@@ -15,6 +16,8 @@ std::string TestWorld::shippedContent() {
 TestWorld::TestWorld(Registry& registry, std::string contentDir, uint64_t seed) {
   WorldDef def{std::move(contentDir), dir.file("prefs.db"), seed, false};
   world = std::make_unique<World>(registry, def);
+  // As the game's own start does, before any scene: the scenes' item rows come from it.
+  installCatalogue(*world);
 }
 
 void TestWorld::frames(int n, float dt) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShippedCatalogue.h"
 #include "tests/topping/StationTest.h"
 
 namespace cake::test {
@@ -250,22 +251,26 @@ TEST_F(ToppingTest, TheCentreToppingFliesFromTheMachineOntoTheToppingSlot) {
 class ToppingStationButtons : public ToppingTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ToppingStationButtons, OnlyTheMachineAboveTheStandIsUsable) {
-  const float stations[] = {-3.31f, -2.523f, -1.752f, -0.94f, -0.1f, 1.65f};
-  const std::string machines[] = {"Glass0", "Glass1", "Glass2", "Glass3", "Glass4", "Box"};
+  // A glass a topping, each over its station, then the centre-topping machine.
+  const Catalogue& items = shippedCatalogue();
+  const int glasses = items.count(ItemKind::Toppings);
   int s = GetParam();
+  std::string machine = s < glasses ? "Glass" + std::to_string(s) : "Box";
   orderAndOpen(1);
   wait(1.05f);
-  standAt(stations[s]);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(interactable("TBtn" + std::to_string(k)), k == s) << k;
+  standAt(s < glasses ? items.glassX[size_t(s)] : 1.65f);
+  for (int k = 0; k <= glasses; ++k)
+    EXPECT_EQ(interactable("TBtn" + std::to_string(k)), k == s) << k;
   Json nozzle = find("Nozzle");
-  EXPECT_EQ(nozzle["parent"], machines[s]);
+  EXPECT_EQ(nozzle["parent"], machine);
   EXPECT_NEAR(nozzle["local"][0].get<float>(), -0.018f, 1e-5);
   // It bobs 0.2 below its place by its own effect.
   EXPECT_LE(nozzle["local"][1].get<float>(), -0.742f + 1e-5);
   EXPECT_GE(nozzle["local"][1].get<float>(), -0.942f - 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stations, ToppingStationButtons, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Stations, ToppingStationButtons,
+                         ::testing::Range(0, shippedCatalogue().count(ItemKind::Toppings) + 1));
 
 TEST_F(ToppingTest, ButtonsHoldStillWhileAToppingFlies) {
   orderAndOpen(1);

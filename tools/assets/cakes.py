@@ -2,17 +2,21 @@
 
 import math
 
-from palette import BOX, CAKE, CREAM, OUTLINE, RIBBON, TOPPING, darker, lighter, mix
+import catalogue
+from palette import BOX, CAKE, CATALOGUE, CREAM, OUTLINE, RIBBON, TOPPING, darker, lighter, mix
 from shapes import UNIT_SHAPES, Svg, clip_line, edge, heart, inside, place, star
 
-SHAPE_NAMES = {1: "round", 2: "square", 3: "heart"}
+SHAPES = catalogue.numbers(CATALOGUE["shapes"])
+SHAPE_NAMES = {n: i["name"] for n, i in zip(SHAPES, CATALOGUE["shapes"]["items"])}
+CENTRES = [i["look"] for i in CATALOGUE["centreToppings"]["items"]]
 BODY_W, BODY_H = 130, 48
 CREAM_H = 36
-TOP_RY = {1: 10, 2: 10, 3: 11}  # squashed depth of the top face
+# Per outline (a shape item's name): the squashed depth of the top face.
+TOP_RY = {"round": 10, "square": 10, "heart": 11}
 MARGIN = 3
 # The cake-making scene puts a layer's cream this far above its mould, by
 # shape (round, square, heart); the cream art is shifted to sit on the mould.
-MAKING_CREAM_LIFT = {1: 0.20, 2: 0.02, 3: 0.0}
+MAKING_CREAM_LIFT = {"round": 0.20, "square": 0.02, "heart": 0.0}
 CREAM_ON_BODY = 0.14  # cream centre above body centre, in world units
 MAKING_CREAM_H = 64
 
@@ -23,7 +27,7 @@ def perspective(unit):
 
 
 def top_face(shape, cx, top, rx, ry):
-    return place(perspective(UNIT_SHAPES[shape]()), cx, top + ry, rx, ry)
+    return place(perspective(UNIT_SHAPES[SHAPE_NAMES[shape]]()), cx, top + ry, rx, ry)
 
 
 def shift(points, dy):
@@ -32,7 +36,7 @@ def shift(points, dy):
 
 def draw_body(svg, shape, top_y, colour, side_fill, top_fill, filling=None):
     """A cake-like solid: top face plus extruded side; returns the top outline."""
-    ry = TOP_RY[shape]
+    ry = TOP_RY[SHAPE_NAMES[shape]]
     top = top_face(shape, BODY_W / 2, top_y, BODY_W / 2 - MARGIN - 1, ry)
     front = edge(top)
     depth = BODY_H - 2 * MARGIN - 2 * ry
@@ -58,7 +62,7 @@ def cake_body(shape, colour):
     filling = "#F26D8F" if colour == 0 else "#FFF8EC"
     top, _ = draw_body(svg, shape, MARGIN, c, body_gradient(svg, c), lighter(c, 0.12), filling)
     xs = [p[0] for p in top]
-    svg.ellipse(min(xs) + 30, MARGIN + TOP_RY[shape] - 2, 16, 3, "#FFFFFF", stroke="none",
+    svg.ellipse(min(xs) + 30, MARGIN + TOP_RY[SHAPE_NAMES[shape]] - 2, 16, 3, "#FFFFFF", stroke="none",
                 opacity=0.35)
     return svg, "%s cake body, %s" % (SHAPE_NAMES[shape], name)
 
@@ -74,7 +78,7 @@ def mould(shape):
     for i in range(3, len(front) - 2, 4):
         x, y = front[i]
         svg.line(x, y + 3, x, y + depth - 3, stroke="#6E7786", sw=1.5, opacity=0.7)
-    ry = TOP_RY[shape]
+    ry = TOP_RY[SHAPE_NAMES[shape]]
     inner = top_face(shape, BODY_W / 2, MARGIN + 4, BODY_W / 2 - MARGIN - 9, ry - 4)
     svg.poly(inner, svg.gradient([(0, "#5E6673"), (1, "#9AA3B0")]), sw=2)
     svg.ellipse(BODY_W / 2 - 26, MARGIN + ry, 12, 2.2, "#FFFFFF", stroke="none", opacity=0.5)
@@ -102,7 +106,7 @@ def scallop(back):
 
 def draw_cream(svg, shape, cream, top_y):
     _, c = CREAM[cream]
-    ry = TOP_RY[shape] + 1
+    ry = TOP_RY[SHAPE_NAMES[shape]] + 1
     top = top_face(shape, BODY_W / 2, top_y + 1.5, BODY_W / 2 - 2.5, ry)
     back = scallop(edge(top, lower=False, samples=72))
     front = edge(top, samples=72)
@@ -124,7 +128,7 @@ def order_cream(shape, cream):
 def making_cream(shape, cream):
     svg = Svg(BODY_W, MAKING_CREAM_H)
     # Visual centre sits CREAM_ON_BODY above the mould whatever lift the scene uses.
-    centre = MAKING_CREAM_H / 2 + (MAKING_CREAM_LIFT[shape] - CREAM_ON_BODY) * 100
+    centre = MAKING_CREAM_H / 2 + (MAKING_CREAM_LIFT[SHAPE_NAMES[shape]] - CREAM_ON_BODY) * 100
     draw_cream(svg, shape, cream, round(centre - CREAM_H / 2 + 2))
     return svg, "%s cream for a %s mould, drawn offset to sit on the mould" % (
         CREAM[cream][0], SHAPE_NAMES[shape])
@@ -151,7 +155,7 @@ def pattern_piece(svg, kind, x, y, r, c, sw=1.5):
 def topping(shape, t):
     name, plaque_c, pat_c, kind = TOPPING[t]
     svg = Svg(TOP_W, TOP_H)
-    ry = 9 if shape != 3 else 10
+    ry = 9 if SHAPE_NAMES[shape] != "heart" else 10
     thick = 5
     top = top_face(shape, TOP_W / 2, TOP_H - 3 - thick - 2 * ry, TOP_W / 2 - 4, ry)
     front = edge(top)
@@ -202,19 +206,20 @@ def upright(svg, kind, x, base, plaque_c, c):
 
 def centre(c):
     svg = Svg(44, 44)
-    if c == 0:  # cherry
+    look = CENTRES[c]
+    if look == "cherry":  # cherry
         svg.polyline([(22, 26), (24, 14), (30, 5)], sw=3)
         svg.path("M26 10 Q34 4 38 10 Q31 14 26 10 Z", "#6FBF4A", sw=2)
         svg.circle(21, 30, 11, "#B3122E")
         svg.circle(17, 26, 3, "#FFFFFF", stroke="none", opacity=0.7)
         desc = "cherry"
-    elif c == 1:  # strawberry
+    elif look == "strawberry":
         svg.path("M8 16 Q22 10 36 16 Q38 30 22 41 Q6 30 8 16 Z", "#E8304B")
         for x, y in ((15, 21), (22, 19), (29, 21), (18, 28), (26, 28), (22, 35)):
             svg.ellipse(x, y, 1.2, 1.8, "#FFE27A", stroke="none")
         svg.poly(star(22, 13, 10, inner=0.4, n=5, rot=90), "#5FB043", sw=2)
         desc = "strawberry"
-    elif c == 2:  # candle
+    elif look == "candle":
         svg.rect(17, 16, 10, 26, "#8CC8E8", rx=2)
         for y in (20, 27, 34):
             svg.line(18, y + 3, 26, y, stroke="#FFFFFF", sw=2.5)
@@ -222,7 +227,7 @@ def centre(c):
         svg.path("M22 2 Q28 8 22 13 Q16 8 22 2 Z", "#FFB020", sw=2)
         svg.path("M22 6 Q25 9 22 11 Q19 9 22 6 Z", "#FFF0B3", stroke="none")
         desc = "birthday candle"
-    elif c == 3:  # truffle in a paper cup
+    elif look == "truffle":  # in a paper cup
         svg.poly([(8, 28), (36, 28), (32, 41), (12, 41)], "#F49AB0", sw=2.5)
         for x in (15, 20, 25, 30):
             svg.line(x, 30, x - 1 if x < 22 else x + 1, 39, stroke="#D9486E", sw=1.5)
@@ -230,7 +235,7 @@ def centre(c):
         svg.polyline([(12, 18), (17, 14), (22, 18), (27, 14), (32, 18)], stroke="#FFF1C7", sw=2)
         svg.circle(18, 23, 2.5, "#FFFFFF", stroke="none", opacity=0.35)
         desc = "chocolate truffle in a paper cup"
-    else:  # icing flower
+    else:  # an icing flower
         for i in range(5):
             a = math.radians(-90 + 72 * i)
             svg.circle(22 + 10 * math.cos(a), 23 + 10 * math.sin(a), 8, "#FFC1D6", sw=2.5)
@@ -303,27 +308,28 @@ def ribbon(n):
 
 def images():
     out = []
-    for s in (1, 2, 3):
-        for c in range(5):
+    for s in SHAPES:
+        for c in range(len(CAKE)):
             out.append(("CustomerOrder/ColoredShap/Shape%d/Shape%d" % (s, c), cake_body(s, c),
                         "shape %d, colour %d" % (s, c)))
-        for k in range(5):
+        for k in range(len(CREAM)):
             out.append(("CustomerOrder/Creams/CreamShape%d/Cream%d" % (s, k),
                         order_cream(s, k), "shape %d, cream %d" % (s, k)))
             out.append(("CakeMaking/Creams/CreamShape%d/Cream%d" % (s, k),
                         making_cream(s, k), "shape %d, cream %d" % (s, k)))
-        for t in range(5):
+        for t in range(len(TOPPING)):
             out.append(("CustomerOrder/Toppings/ToppingShape%d/Topping%d" % (s, t),
                         topping(s, t), "shape %d, topping %d" % (s, t)))
         out.append(("CakeMaking/Moulding/Moulds on belt/M%d" % (s - 1), mould(s),
                     "mould %d (shape %d)" % (s - 1, s)))
-    for c in range(5):
+    for c in range(len(CENTRES)):
         out.append(("CustomerOrder/Centre Pieces/CenterTopping%d" % c, centre(c),
                     "centre %d" % c))
-    for n in range(1, 6):
+    for n in range(1, len(CREAM) + 1):
         out.append(("CakeMaking/Machines/L%d" % n, cream_tank(n), "cream %d + 1" % (n - 1)))
-    for n in range(6):
+    for n in range(len(BOX)):
         out.append(("PackingScene/Boxing Machine/Boxes/PackingBox%d" % n, box(n), "box %d" % n))
+    for n in range(len(RIBBON)):
         out.append(("PackingScene/Boxing Machine/Ribbons/Ribbon%d" % n, ribbon(n),
                     "ribbon %d" % n))
     return out

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes the game's art and sounds into content/images and content/sounds, and the browser
-build's icons and manifest into tools/web/page/.
+build's icons and manifest into tools/web/page/, and the desktop's icons into tools/desktop/.
 
     python3 tools/assets/generate.py          write everything
     python3 tools/assets/generate.py --check  regenerate into a temporary folder and
                                               compare byte for byte with what is committed
-Deterministic: two runs give identical files.
+    python3 tools/assets/generate.py --content DIR
+                                              draw the items of DIR/catalogue.json into DIR
+                                              (a content folder of one's own: a test's)
+Deterministic: two runs give identical files. The items (moulds, colours, creams, toppings,
+centre pieces, boxes, ribbons) are drawn from the catalogue, content/catalogue.json.
 """
 
 import os
@@ -17,6 +21,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import filecmp  # noqa: E402
 import json  # noqa: E402
 import tempfile  # noqa: E402
+
+import catalogue  # noqa: E402
+
+if "--content" in sys.argv:
+    # The catalogue is read as the modules below load: point it at that folder's first.
+    catalogue.PATH = os.path.join(sys.argv[sys.argv.index("--content") + 1], "catalogue.json")
 
 import cakes  # noqa: E402
 import characters  # noqa: E402
@@ -30,8 +40,9 @@ import webicons  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 PAGE = os.path.join(ROOT, "tools", "web", "page")
+DESKTOP = os.path.join(ROOT, "tools", "desktop")
 # The folders each output root's generator owns wholly (stale files there are removed).
-OWNED = {CONTENT: ("images", "sounds"), PAGE: ("icons",)}
+OWNED = {CONTENT: ("images", "sounds"), PAGE: ("icons",), DESKTOP: ("icons",)}
 
 
 def build():
@@ -74,7 +85,7 @@ def write(files, content):
 
 def outputs():
     """{output root: {path relative to it: bytes}}."""
-    return {CONTENT: build(), PAGE: webicons.files()}
+    return {CONTENT: build(), PAGE: webicons.files(), DESKTOP: webicons.desktop_files(DESKTOP)}
 
 
 def listed(content):
@@ -115,7 +126,13 @@ def check(out):
 
 
 def main(argv):
-    out = outputs()
+    if "--content" in argv:
+        # Only the content folder's images and sounds: the page's icons stay the game's own.
+        content = os.path.abspath(argv[argv.index("--content") + 1])
+        OWNED[content] = OWNED[CONTENT]
+        out = {content: build()}
+    else:
+        out = outputs()
     if "--check" in argv:
         return check(out)
     for content, files in out.items():

@@ -1,5 +1,7 @@
 """The bakery palette: every colour the generated art uses, by name."""
 
+import catalogue
+
 OUTLINE = "#3B2220"  # dark chocolate ink for all outlines
 STROKE = 3.5  # outline width in px at scale 1
 
@@ -27,50 +29,21 @@ BASE = {
     "shadow": "#2A1715",
 }
 
-# Cake body colours 0..4, light to dark so they differ in lightness too.
-CAKE = [
-    ("vanilla", "#FFF1C7"),
-    ("strawberry", "#F8AFC3"),
-    ("caramel", "#D8913F"),
-    ("matcha", "#5E8F44"),
-    ("chocolate", "#56301F"),
-]
+# The items' colours come from the catalogue (content/catalogue.json), the one list of the
+# game's moulds, colours, creams, toppings, centre pieces, boxes and ribbons.
+CATALOGUE = catalogue.load()
 
-# Creams 0..4, again light to dark.
-CREAM = [
-    ("whipped", "#FFFDF6"),
-    ("lemon", "#FFE27A"),
-    ("rose", "#EE7F9C"),
-    ("pistachio", "#3F9D7B"),
-    ("ganache", "#3E2117"),
-]
+# Cake body colours and creams by number, light to dark so they differ in lightness too.
+CAKE = [(i["name"], i["colour"]) for i in CATALOGUE["colours"]["items"]]
+CREAM = [(i["name"], i["colour"]) for i in CATALOGUE["creams"]["items"]]
 
-# Topping plaque colour, pattern colour and pattern name for 0..4.
-TOPPING = [
-    ("sprinkle dots", "#FFFFFF", "#E8436A", "dots"),
-    ("candy stripes", "#FFE27A", "#D9486E", "stripes"),
-    ("sugar stars", "#BFE4EE", "#E9A826", "stars"),
-    ("sweet hearts", "#FFD6DF", "#C7264F", "hearts"),
-    ("choco swirls", "#9A6244", "#FFF1C7", "swirls"),
-]
+# Topping plaque colour, pattern colour and pattern name by number.
+TOPPING = [(i["name"], i["plaque"], i["pattern"], i["look"])
+           for i in CATALOGUE["toppings"]["items"]]
 
-# Box colours and ribbon colours 0..5 (0 is the plain default).
-BOX = [
-    ("kraft", "#D9B07A"),
-    ("rose", "#F49AB0"),
-    ("mint", "#7FD1B2"),
-    ("butter", "#FFD45C"),
-    ("sky", "#8CC8E8"),
-    ("cocoa", "#8A5438"),
-]
-RIBBON = [
-    ("cream", "#FFF6E6"),
-    ("red", "#D62F4B"),
-    ("gold", "#E9A826"),
-    ("blue", "#2F6FD6"),
-    ("white", "#FFFFFF"),
-    ("chocolate", "#4A2A1E"),
-]
+# Box colours and ribbon colours by number: the plain one (0) first, then the choices.
+BOX = [(i["name"], i["colour"]) for i in catalogue.numbered(CATALOGUE["boxes"])]
+RIBBON = [(i["name"], i["colour"]) for i in catalogue.numbered(CATALOGUE["ribbons"])]
 
 
 def mix(a, b, t):

@@ -149,7 +149,8 @@ def normalise(points):
     return [((x - cx) / sx, (y - cy) / sy) for x, y in points]
 
 
-UNIT_SHAPES = {1: unit_round, 2: unit_square, 3: unit_heart}
+# The outlines by name, as the catalogue's shapes name them.
+UNIT_SHAPES = {"round": unit_round, "square": unit_square, "heart": unit_heart}
 
 
 def place(unit, cx, cy, rx, ry):

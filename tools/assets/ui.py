@@ -1,7 +1,5 @@
 """On-screen interface: buttons with drawn icons, panels, popups, title."""
 
-import math
-
 from palette import BASE, OUTLINE, darker, lighter
 from shapes import Svg, arc_points, heart, rounded_rect_path, star
 
@@ -236,15 +234,13 @@ def dark():
 
 
 def timer():
-    svg = Svg(170, 190)
-    svg.rect(70, 4, 30, 20, BASE["berry"], rx=5)
-    svg.line(136, 42, 148, 30, sw=8)
-    svg.circle(85, 105, 78, BASE["berry"])
-    svg.circle(85, 105, 62, BASE["cream_light"], sw=3)
-    for i in range(12):
-        a = math.radians(30 * i)
-        svg.line(85 + 52 * math.cos(a), 105 + 52 * math.sin(a), 85 + 58 * math.cos(a),
-                 105 + 58 * math.sin(a), sw=3)
+    # A wide stopwatch: its face holds the five characters of the time at a size a phone
+    # player reads at a glance, where a round face would have to be twice as tall.
+    svg = Svg(220, 150)
+    svg.rect(95, 3, 30, 18, BASE["berry"], rx=5)
+    svg.line(182, 30, 194, 18, sw=8)
+    svg.rect(6, 16, 208, 128, BASE["berry"], rx=46)
+    svg.rect(24, 34, 172, 92, BASE["cream_light"], rx=32, sw=3)
     return svg, "clock frame for the timer (time text drawn by the game in the middle)"
 
 
@@ -329,5 +325,5 @@ def opaque():
         "UI/LevelButton": [(20, 20, 140, 132)], "UI/LevelLock": [(10, 50, 86, 105)],
         "UI/LevelDone": [(20, 20, 44, 42)], "UI/CoinCounter": [(60, 20, 262, 72)],
         "UI/Popup": [(30, 30, 770, 500)], "UI/ChoicePanel": [(30, 30, 970, 150)],
-        "UI/Timer": [(45, 65, 125, 145)],
+        "UI/Timer": [(40, 45, 180, 115)],
     })

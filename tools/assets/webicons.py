@@ -1,4 +1,5 @@
-"""The browser build's home-screen icons and web app manifest.
+"""The game's icons: the browser build's home-screen icons and web app manifest, and the
+desktop's icon in the hicolor theme's sizes (PNG, and the same drawing as SVG).
 
 Icons are PNG, drawn here with the standard library alone: each shape is a signed distance
 function, and a pixel takes the shape's colour by how far its centre lies inside the edge,
@@ -8,6 +9,7 @@ rounded tile; the maskable icon keeps the cake inside the central safe circle.
 
 import json
 import math
+import os
 import struct
 import zlib
 
@@ -23,10 +25,31 @@ def rgb(hex_colour):
     return tuple(int(hex_colour[i : i + 2], 16) for i in (1, 3, 5))
 
 
-# ---- distance functions in icon units (0..1 across, y down) ----
+# ---- shapes in icon units (0..1 across, y down): a distance function for the PNGs and the
+# same shape as an SVG element ----
+
+class Shape:
+    """A shape's bounding box, its signed distance function and its SVG element."""
+
+    def __init__(self, box, dist, tag, **attrs):
+        self.box, self.dist, self.tag, self.attrs = box, dist, tag, attrs
+
+    def __iter__(self):
+        return iter((self.box, self.dist))
+
+    def svg(self, colour, unit):
+        """The element filled with colour, its lengths in units of unit pixels."""
+        a = " ".join('%s="%s"' % (k, svg_number(v * unit)) for k, v in self.attrs.items())
+        return '<%s %s fill="%s"/>' % (self.tag, a, colour)
+
+
+def svg_number(v):
+    return ("%.3f" % v).rstrip("0").rstrip(".")
+
 
 def circle(cx, cy, r):
-    return (cx - r, cy - r, cx + r, cy + r), lambda x, y: math.hypot(x - cx, y - cy) - r
+    return Shape((cx - r, cy - r, cx + r, cy + r), lambda x, y: math.hypot(x - cx, y - cy) - r,
+                 "circle", cx=cx, cy=cy, r=r)
 
 
 def rounded_box(x0, y0, x1, y1, r):
@@ -36,7 +59,7 @@ def rounded_box(x0, y0, x1, y1, r):
         qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
         return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
 
-    return (x0, y0, x1, y1), d
+    return Shape((x0, y0, x1, y1), d, "rect", x=x0, y=y0, width=x1 - x0, height=y1 - y0, rx=r)
 
 
 def ellipse(cx, cy, rx, ry):
@@ -48,7 +71,7 @@ def ellipse(cx, cy, rx, ry):
             return -min(rx, ry)
         return (n - 1) * n / math.hypot(u / rx, v / ry)
 
-    return (cx - rx, cy - ry, cx + rx, cy + ry), d
+    return Shape((cx - rx, cy - ry, cx + rx, cy + ry), d, "ellipse", cx=cx, cy=cy, rx=rx, ry=ry)
 
 
 def outlined(shape_fn, colour, *args, ink=0.018):
@@ -161,12 +184,47 @@ def manifest():
     return (json.dumps(m, indent=2) + "\n").encode("utf-8")
 
 
+def svg(shapes, size=256):
+    """The shapes as one SVG picture of size pixels."""
+    body = "".join(shape.svg(colour, size) for shape, colour in shapes)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            "%s</svg>\n" % (size, size, size, size, body)).encode("utf-8")
+
+
+_drawn = {}
+
+
+def drawn(n, maskable):
+    """The icon as a PNG of n x n pixels; each size is drawn once for the page and the desktop."""
+    if (n, maskable) not in _drawn:
+        _drawn[(n, maskable)] = png(n, render(n, icon_shapes(maskable)))
+    return _drawn[(n, maskable)]
+
+
 def files():
     """{path relative to the page folder: bytes}."""
     out = {"manifest.webmanifest": manifest()}
-    drawn = {}
     for f, n, maskable, _ in ICONS:
-        if (n, maskable) not in drawn:
-            drawn[(n, maskable)] = png(n, render(n, icon_shapes(maskable)))
-        out["icons/" + f] = drawn[(n, maskable)]
+        out["icons/" + f] = drawn(n, maskable)
+    return out
+
+
+# The desktop's menus: the icon theme's usual sizes, the icon named by the game's desktop id,
+# the file name of its desktop entry (tools/desktop/ID.desktop.in).
+DESKTOP_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
+
+
+def desktop_id(folder):
+    entries = [f for f in os.listdir(folder) if f.endswith(".desktop.in")]
+    if len(entries) != 1:
+        raise SystemExit("want one desktop entry in %s, found %s" % (folder, entries or "none"))
+    return entries[0][: -len(".desktop.in")]
+
+
+def desktop_files(folder):
+    """{path relative to folder (tools/desktop/): bytes}: the icon in the hicolor theme's
+    folders."""
+    app = desktop_id(folder)
+    out = {"icons/hicolor/%dx%d/apps/%s.png" % (n, n, app): drawn(n, False) for n in DESKTOP_SIZES}
+    out["icons/hicolor/scalable/apps/%s.svg" % app] = svg(icon_shapes(False))
     return out
