@@ -34,28 +34,29 @@ async function coloursShown(page) {
   }, shot);
 }
 
+// One page for every case, as one tab plays at a time: a closed tab may hold the game's store
+// a moment after it goes.
 describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
   let t;
+  let page;
   before(async () => {
     t = await start({engine});
+    page = await t.open();
   });
   after(async () => {
     if (t) await t.close();
   });
 
   it('shows the main menu', async () => {
-    const page = await t.open();
     assert.equal((await ok(page, {op: 'scene'})).scene, 'MainMenu');
     const colours = await coloursShown(page);
     // Without WebGL (headless Firefox) a high-DPI canvas once showed the picture in its
     // top-left third only, leaving the middle of the screen bare.
     assert.ok(colours >= 8, `the screen shows ${colours} colours across its middle: the menu is ` +
         'not drawn over the whole canvas');
-    await page.close();
   });
 
   it('wakes the sound on the first tap', async () => {
-    const page = await t.open();
     const tick = await ok(page, {op: 'find', handler: 'ConcentAndPolicy.PrivacyOkay'});
     await page.touchscreen.tap(...tick.screen);
     await page.waitForFunction(() => window.cakeshopPage.state().audio.length > 0,
@@ -68,11 +69,9 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
     }
     assert.equal((await ok(page, {op: 'prefs'})).prefs.Privacy, 1,
         `the tap at ${tick.screen} did not reach the privacy notice's tick`);
-    await page.close();
   });
 
   it(`holds the clock while hidden (${(ENGINES[engine] || {}).hides})`, async () => {
-    const page = await t.open();
     await startClock(page);
     await assertRunning(page, 'before hiding');
     await t.chrome.hide(page);
@@ -86,13 +85,11 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
     await page.waitForFunction(() => document.visibilityState === 'visible', {timeout: 5000});
     await tapToGoOn(page, 'after return');
     await assertRunning(page, 'after return');
-    await page.close();
   });
 
   // Last: the build's server goes away for good. Where the automation can, the browser's
   // network is switched off too.
   it('starts with the network gone after the first visit', async () => {
-    const page = await t.open();
     await page.evaluate(() => navigator.serviceWorker.ready);
     // A first visit may finish before the worker takes the page: the next load is its own.
     const taken = await page.waitForFunction('!!navigator.serviceWorker.controller',

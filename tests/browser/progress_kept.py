@@ -11,8 +11,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
-from bot import CUSTOMERS, Bot  # noqa: E402
+from bot import Bot  # noqa: E402
 from drive import Game  # noqa: E402
+from level_table import levels  # noqa: E402
 
 
 class Lost(Exception):
@@ -42,7 +43,7 @@ def main(bridge):
         bot = Bot(game)
         bot.start()
         bot.play_level(1)
-        coin = 5 * CUSTOMERS[0]
+        coin = 5 * levels()[0]["TotleCustomer"]
         expect(game.prefs(), "after level 1", coin)
         a = game.ok("reload")
         if a.get("scene") != "MainMenu":
