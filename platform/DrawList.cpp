@@ -243,9 +243,14 @@ uint64_t DrawList::fingerprint() const {
   return f.h;
 }
 
-Letterbox Letterbox::of(float w, float h) {
+Letterbox Letterbox::of(float w, float h, Insets safe) {
   Letterbox lb;
-  lb.viewport = View::letterbox(w, h, kRefWidth / kRefHeight);
+  // A negative (or not-a-number) inset is none.
+  auto side = [](float v) { return v > 0 ? v : 0.0f; };
+  Vec2 origin{side(safe.left), side(safe.top)};
+  Rect inside = View::letterbox(w - origin.x - side(safe.right), h - origin.y - side(safe.bottom),
+                                kRefWidth / kRefHeight);
+  lb.viewport = {inside.min + origin, inside.max + origin};
   lb.scale = lb.viewport.size().x / kRefWidth;
   return lb;
 }

@@ -86,15 +86,27 @@ class DrawList {
 /// no label (none, empty or see-through).
 float drawnFontSize(const Object& obj, const View& view);
 
+/// Edges of a window (or renderer output) that the game's frame keeps clear of, in its pixels:
+/// a phone's notch, rounded corners or home bar. The bars may run under them.
+struct Insets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  /// The insets in other pixels: each side times its axis's factor.
+  Insets scaled(Vec2 factor) const {
+    return {left * factor.x, top * factor.y, right * factor.x, bottom * factor.y};
+  }
+  bool operator==(const Insets&) const = default;
+};
+
 /// How reference pixels map onto a window (or renderer output) of any size: the reference
-/// frame is scaled uniformly and centred, with bars on the long sides (where only a backdrop
-/// draws, and touches do nothing).
+/// frame is scaled uniformly and centred in the window's safe area, with bars on the long
+/// sides (where only a backdrop draws, and touches do nothing).
 struct Letterbox {
   Rect viewport;    ///< the drawn area in window pixels
   float scale = 0;  ///< window pixels per reference pixel
 
-  /// The letterbox of a window of w x h pixels.
-  static Letterbox of(float w, float h);
+  /// The letterbox of a window of w x h pixels, its frame kept clear of the safe insets (an
+  /// area left empty by them maps nothing).
+  static Letterbox of(float w, float h, Insets safe = {});
   /// The window point of a reference point.
   Vec2 toWindow(Vec2 ref) const { return viewport.min + ref * scale; }
   /// The reference point under a window point (outside the viewport it lies off the frame).

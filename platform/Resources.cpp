@@ -193,7 +193,11 @@ std::optional<std::string> Resources::file(const std::string& relative) const {
 }
 
 std::optional<std::string> Resources::soundFile(const std::string& clip) const {
-  return file(clip);
+  if (auto f = file(clip)) return f;
+  // The page ships its sounds as Ogg Vorbis under their own names (sounds/Press.ogg).
+  auto dot = clip.rfind('.');
+  if (dot == std::string::npos || clip.find('/', dot) != std::string::npos) return std::nullopt;
+  return file(clip.substr(0, dot) + ".ogg");
 }
 
 std::optional<Vec2> Resources::readImageSize(const std::string& file) {

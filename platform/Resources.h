@@ -26,7 +26,8 @@ class Resources {
   /// The file at a path relative to the content folder ("fonts/Game.ttf"), or nothing when the
   /// path is unsafe or no file exists.
   std::optional<std::string> file(const std::string& relative) const;
-  /// The file of a sound clip path ("sounds/Press.wav"), or nothing.
+  /// The file of a sound clip path ("sounds/Press.wav"), else of the same clip in Ogg Vorbis
+  /// ("sounds/Press.ogg", as the page ships it), or nothing.
   std::optional<std::string> soundFile(const std::string& clip) const;
   /// The image's own size in pixels; nothing (logged once per path) when it is missing.
   std::optional<Vec2> imageSize(const std::string& resourcePath, Log& log);

@@ -231,7 +231,7 @@ void SimulatedAdNetwork::refreshBanner(const Advert& a) {
   strip.setLocalPosition({0, kRefHeight / 2 - kBannerHeight / 2, 0});
   strip.rect = UiRect{{kRefWidth, kBannerHeight}, false};
   paint(strip, kBannerFill);
-  label(strip, "Advertisement", 40, kInk);
+  label(strip, "Advertisement", 42, kInk);
   bannerObject_ = strip.handle();
   bannerOf_ = a.unit;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks, through the driver, every screen of the tour (tools/tour.py) for a phone player's
-eyes: every text shown has glyphs at least 12 CSS px tall on a 844 x 390 phone, where the
-game's frame fills the height (390 CSS px for its 1000 reference pixels), and no text runs out
-of its box or over another text.
+eyes: every text shown has glyphs at least 12 CSS px tall on the phone the game is measured on
+(tools/web/lib/screens.json's first screen: 844 x 390 with a notch and a home bar, where the
+game's frame, fitted inside the safe area, is 369 CSS px tall for its 1000 reference pixels),
+and no text runs out of its box or over another text.
 
     tools/text_sizes.py build/cakeshop [--list] [--content DIR]
 
@@ -21,10 +22,10 @@ import sys
 
 from drive import Game
 from fontmetrics import Font
-from touch_areas import check_tour, overlap
+from touch_areas import check_tour, frame_height, overlap
 
 MIN_CSS_PX = 12
-CSS_PER_REF = 390 / 1000  # the phone's CSS px per reference pixel
+CSS_PER_REF = frame_height() / 1000  # the phone's CSS px per reference pixel
 FONT = os.path.join(os.path.dirname(__file__), "..", "content", "fonts", "Comfortaa-Bold.ttf")
 # How far the estimate of a line's width (advances, no kerning) may run over before it counts.
 SLACK = 1.04

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks, through the driver, every screen of the tour (tools/tour.py) for a finger:
 
-- every tappable object's touch area is at least 113 x 113 reference pixels (44 CSS px on a
-  844 x 390 phone), measured on the screen;
+- every tappable object's touch area is at least 44 x 44 CSS px on the phone of
+  tools/web/lib/screens.json (844 x 390 with a notch and a home bar, the frame fitted in its
+  safe area: 120 x 120 reference pixels), measured on the screen;
 - no two touch areas shown together overlap;
 - while the banner shows, no tappable or text object (nor the title) lies in its strip.
 
@@ -13,12 +14,33 @@ Tappable: an active, enabled on-screen button, or an active collider whose objec
 screen only what lies on it counts. Exits 1 naming each object that fails."""
 
 import argparse
+import json
+import os
 import sys
 
 from drive import Game
 from tour import Tour
 
-MIN_SIDE = 113
+
+
+def frame_height():
+    """The height in CSS px of the game's frame on the phone the game is measured on
+    (tools/web/lib/screens.json's first screen): the largest 1.5 rectangle inside its safe
+    area, which the 1000 reference pixels' height fills."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "web", "lib", "screens.json")) as f:
+        phone = json.load(f)["shapes"][0]
+    left, top, right, bottom = phone["safe"]
+    w, h = phone["width"] - left - right, phone["height"] - top - bottom
+    return min(h, w / 1.5)
+
+
+def min_side():
+    """44 CSS px in reference pixels on the phone the game is measured on."""
+    return 44 * 1000 / frame_height()
+
+
+MIN_SIDE = min_side()
 SCREEN = ((0, 0), (1500, 1000))
 # Behaviours that make a collider a tap or drag target.
 TAKES_TAPS = {"MachineBtns", "CoinBtn", "ServingDrag", "Drag"}
@@ -116,7 +138,7 @@ def check(screen, stop):
     for n, box in taps:
         w, h = size(box)
         if w < MIN_SIDE - 0.5 or h < MIN_SIDE - 0.5:
-            faults.append("%s: %s is %.0f x %.0f, smaller than %d x %d" % (stop, n, w, h, MIN_SIDE, MIN_SIDE))
+            faults.append("%s: %s is %.0f x %.0f, smaller than %.0f x %.0f" % (stop, n, w, h, MIN_SIDE, MIN_SIDE))
     for i, (a, ba) in enumerate(taps):
         for b, bb in taps[i + 1:]:
             if overlap(ba, bb):

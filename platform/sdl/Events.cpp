@@ -14,7 +14,8 @@ Vec2 Events::windowSize() const {
 
 Vec2 Events::toReference(Vec2 window) const {
   Vec2 size = windowSize();
-  return Letterbox::of(size.x, size.y).toReference(window);
+  return Letterbox::of(size.x, size.y, window_ ? window_->safeArea() : Insets{})
+      .toReference(window);
 }
 
 void Events::setHints() {

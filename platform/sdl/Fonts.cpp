@@ -13,6 +13,11 @@ namespace {
 // A label not drawn for this many frames is let go.
 constexpr uint64_t kKeepFrames = 120;
 constexpr int kMaxPixels = 512;
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShipped = Fonts::kPageFont;
+#else
+constexpr const char* kShipped = Fonts::kFont;
+#endif
 
 int wrappedAlign(TextAlign a) {
   switch (a) {
@@ -28,7 +33,7 @@ int wrappedAlign(TextAlign a) {
 }  // namespace
 
 std::vector<std::string> requiredContentFiles() {
-  return {Fonts::kFont};
+  return {kShipped};
 }
 
 Fonts::Session::Session() : ok(TTF_Init() == 0) {}
@@ -37,8 +42,9 @@ Fonts::Session::~Session() {
 }
 
 std::string Fonts::find(const Resources& resources, Log& log) {
-  if (auto file = resources.file(kFont)) return *file;
-  log.error(std::string("font missing: ") + resources.root() + "/" + kFont + "; text is not drawn");
+  if (auto file = resources.file(kShipped)) return *file;
+  log.error(std::string("font missing: ") + resources.root() + "/" + kShipped +
+            "; text is not drawn");
   return {};
 }
 

@@ -21,9 +21,12 @@ class Fonts {
  public:
   /// The rounded font the game is drawn with, shipped in the content folder.
   static constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
+  /// The page's copy of it, cut to the glyphs the game's texts use and renamed, as the font's
+  /// licence asks of a changed copy (tools/web/webcontent.py makes it).
+  static constexpr const char* kPageFont = "fonts/CakeShopText.ttf";
 
-  /// The font's file in the content folder; a missing font is an error in the log naming it,
-  /// and empty (labels are then not drawn).
+  /// The font's file in the content folder (the page's copy in a page); a missing font is an error
+  /// in the log naming it, and empty (labels are then not drawn).
   static std::string find(const Resources& resources, Log& log);
 
   /// Renders labels for renderer (which must outlive this) with the font file.

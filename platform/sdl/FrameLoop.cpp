@@ -89,11 +89,16 @@ void FrameLoop::presentIfChanged() {
   list_.build(world_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+  Insets safe = window_.outputSafeArea();
+  renderer_.setSafeArea(safe);
   uint64_t print = list_.fingerprint() ^ (uint64_t(uint32_t(w)) << 32 | uint32_t(h));
+  // The frame moved within the output (the page's safe area changed).
+  bool moved = safe != shownSafe_;
+  shownSafe_ = safe;
   bool exposed = events_.takeExposed();
   // The window lost its pixels: all of it is drawn again, not only what moved.
   if (exposed) renderer_.repaint();
-  bool changed = print != shownPrint_ || exposed || world_.activeScene() != shown_;
+  bool changed = print != shownPrint_ || moved || exposed || world_.activeScene() != shown_;
   sinceChange_ = changed ? 0 : sinceChange_ + 1;
   bool sharpen = renderer_.sharpening() && sinceChange_ <= kSharpenFrames;
   if (!changed && !sharpen && !everyFrame_) return;

@@ -83,6 +83,7 @@ class FrameLoop {
   int quietFrames_ = 0;
   int sinceChange_ = 0;
   uint64_t shownPrint_ = 0;
+  Insets shownSafe_;
   bool first_ = true;
   bool drew_ = false;
   bool everyFrame_ = false;

@@ -86,6 +86,17 @@ void Renderer::setKeepsPixels(bool on) {
   damage_.forget();
 }
 
+void Renderer::setSafeArea(Insets safe) {
+  if (safe == safe_) return;
+  safe_ = safe;
+  // The frame moves: what lay under it and in the bars is drawn again, all of it.
+  damage_.forget();
+}
+
+Letterbox Renderer::frameIn(int w, int h) const {
+  return Letterbox::of(static_cast<float>(w), static_cast<float>(h), safe_);
+}
+
 void Renderer::trim() {
   textures_.trim();
   fonts_.trim();
@@ -119,7 +130,7 @@ void Renderer::want(const DrawList& list, const Letterbox& lb) {
 }
 
 void Renderer::prefetch(const DrawList& list, int w, int h) {
-  Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
+  Letterbox lb = frameIn(w, h);
   textures_.beginFrame(w, h);
   fonts_.beginFrame();
   want(list, lb);
@@ -158,7 +169,7 @@ void Renderer::resolve(const DrawList& list, int w, int h, std::vector<DrawCall>
   out.clear();
   textures_.beginFrame(w, h);
   fonts_.beginFrame();
-  Letterbox lb = Letterbox::of(static_cast<float>(w), static_cast<float>(h));
+  Letterbox lb = frameIn(w, h);
   if (!(lb.scale > 0)) return;
   // Every picture new to this frame is rasterised together first.
   want(list, lb);
@@ -220,7 +231,7 @@ void Renderer::submit(const std::vector<DrawCall>& calls, int w, int h) {
 }
 
 void Renderer::submitWithin(const std::vector<DrawCall>& calls, int w, int h, const SDL_Rect& box) {
-  SDL_Rect frame = frameOf(Letterbox::of(static_cast<float>(w), static_cast<float>(h)));
+  SDL_Rect frame = frameOf(frameIn(w, h));
   SDL_Rect all{0, 0, w, h}, inFrame{};
   bool whole = SDL_RectEquals(&box, &all);
   SDL_IntersectRect(&frame, &box, &inFrame);

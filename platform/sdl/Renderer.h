@@ -18,8 +18,8 @@ class Resources;
 namespace cake::sdl {
 
 /// Draws a frame's DrawList with an SDL renderer: the reference frame scaled into the largest
-/// 1500 x 1000-shaped area of the output; in the bars around it only the backdrop goes on. The same
-/// code draws the window and the off-screen screenshot.
+/// 1500 x 1000-shaped area of the output's safe area; in the bars around it only the backdrop
+/// goes on. The same code draws the window and the off-screen screenshot.
 class Renderer {
  public:
   /// Draws with renderer (which must outlive this), pictures from the resources, their rasters
@@ -39,6 +39,9 @@ class Renderer {
   /// Says whether the output keeps its pixels from one draw to the next (a browser's canvas
   /// that preserves its drawing buffer); off by default, as a window's buffers are swapped.
   void setKeepsPixels(bool on);
+  /// Keeps the frame clear of these edges of the output (output pixels; none by default): the
+  /// next draw puts it in its new place, the bars drawn anew.
+  void setSafeArea(Insets safe);
   /// The next draw covers the whole output (its pixels were lost: the window was exposed).
   void repaint() { damage_.forget(); }
   /// Turns the list into draw calls for an output of w x h pixels, making the textures it needs.
@@ -67,6 +70,7 @@ class Renderer {
     int px, wrap;
   };
   static std::optional<LabelSize> labelSize(const DrawItem& item, const Letterbox& lb);
+  Letterbox frameIn(int w, int h) const;
   void want(const DrawList& list, const Letterbox& lb);
   bool resolveText(const DrawItem& item, const Letterbox& lb, DrawCall& call);
   void fill(const DrawCall& call);
@@ -77,6 +81,7 @@ class Renderer {
   Fonts fonts_;
   std::vector<DrawCall> calls_;
   Damage damage_;
+  Insets safe_;
   bool keepsPixels_ = false;
 };
 

@@ -36,6 +36,20 @@ EM_JS(void, cake_canvas_rect, (float* out), {
   HEAPF32[(out >> 2) + 3] = r.height;
 });
 
+// The edges of the canvas that the game's frame keeps clear of, in CSS pixels: left, top,
+// right, bottom. The page (page.js) measures its safe area, the screen less its notch, rounded
+// corners and home bar; none when it does not.
+EM_JS(void, cake_safe_area, (float* out), {
+  var safe = Module['cakeshopSafeArea'] ? Module['cakeshopSafeArea']() : null;
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = safe ? safe[i] : 0;
+});
+
+// Tells the page where the game's frame lies on it, in CSS pixels (Module.cakeshopFrame:
+// [left, top, width, height]), for its tests and scripts that aim at the reference screen.
+EM_JS(void, cake_frame_is, (float left, float top, float width, float height), {
+  Module['cakeshopFrame'] = [ left, top, width, height ];
+});
+
 // True once the browser lets the sound play (it holds it until a touch, a click or a key).
 EM_JS(int, cake_audio_running, (), {
   var sdl = Module['SDL2'];
@@ -69,11 +83,26 @@ RasterCacheDef pageRasters(const WindowOptions& options) {
   return {options.rasterFolder, kPageRasterBytes, std::chrono::hours(24), cake_rasters_changed};
 }
 
-// A reference screen point in the page's CSS pixels: the canvas's rectangle, letterboxed.
-Vec2 pagePoint(Vec2 reference) {
+// The page's safe area now, as insets of the canvas in CSS pixels.
+Insets pageSafeArea() {
+  float s[4];
+  cake_safe_area(s);
+  return {s[0], s[1], s[2], s[3]};
+}
+
+// The game's frame on the page, in CSS pixels from the page's top left: the canvas's
+// rectangle, letterboxed in its safe area.
+Letterbox frameOnPage(Insets safe) {
   float r[4];
   cake_canvas_rect(r);
-  return Vec2{r[0], r[1]} + Letterbox::of(r[2], r[3]).toWindow(reference);
+  Letterbox lb = Letterbox::of(r[2], r[3], safe);
+  lb.viewport = {lb.viewport.min + Vec2{r[0], r[1]}, lb.viewport.max + Vec2{r[0], r[1]}};
+  return lb;
+}
+
+// A reference screen point in the page's CSS pixels.
+Vec2 pagePoint(Vec2 reference) {
+  return frameOnPage(pageSafeArea()).toWindow(reference);
 }
 
 // Everything the page's frames share; lives as long as the page.
@@ -90,6 +119,7 @@ struct Page {
   std::unique_ptr<SdlAudio> waitingAudio;
   bool audioOpened = false;
   bool keepsPixels = false;
+  Rect toldFrame{{-1, -1}, {-1, -1}};
   // Frames the page ran and frames it drew a picture in (for the figures).
   uint32_t framesRun = 0, framesDrawn = 0;
 
@@ -108,6 +138,15 @@ struct Page {
   void drawWhole(bool on) {
     loop.setDrawEveryFrame(on);
     renderer.setKeepsPixels(keepsPixels && !on);
+  }
+
+  // The page hears of the frame's place whenever it moves.
+  void tellFrame(Insets safe) {
+    Rect now = frameOnPage(safe).viewport;
+    if (now.min == toldFrame.min && now.max == toldFrame.max) return;
+    toldFrame = now;
+    Vec2 size = now.size();
+    cake_frame_is(now.min.x, now.min.y, size.x, size.y);
   }
 
   void startAudio() {
@@ -131,6 +170,10 @@ struct Page {
   }
 
   void frame() {
+    // The window is in the canvas's CSS pixels: a phone turning moves its safe area.
+    Insets safe = pageSafeArea();
+    window->setSafeArea(safe);
+    tellFrame(safe);
     if (!loop.frame(emscripten_get_now() / 1000)) {
       end();
       return;

@@ -49,6 +49,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   return w;
 }
 
+Insets Window::outputSafeArea() const {
+  if (safe_ == Insets{}) return safe_;
+  int w = 0, h = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window(), &w, &h);
+  SDL_GetRendererOutputSize(renderer(), &ow, &oh);
+  if (w <= 0 || h <= 0) return {};
+  return safe_.scaled({float(ow) / float(w), float(oh) / float(h)});
+}
+
 void Window::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -26,10 +26,18 @@ class Window {
   const char* rendererName() const { return rendererName_; }
   /// Switches between a window and the whole screen.
   void toggleFullscreen();
+  /// Keeps the game's frame clear of these edges of the window (window units: a page's CSS
+  /// pixels), where the screen's notch, corners or home bar lie. None by default.
+  void setSafeArea(Insets safe) { safe_ = safe; }
+  /// The edges the frame keeps clear of, in window units.
+  Insets safeArea() const { return safe_; }
+  /// The same edges in the renderer's output pixels.
+  Insets outputSafeArea() const;
 
  private:
   WindowPtr window_;
   RendererPtr renderer_;
+  Insets safe_;
   bool vsync_ = false;
   const char* rendererName_ = "";
 };

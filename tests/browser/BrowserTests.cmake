@@ -1,6 +1,6 @@
 # The browser tests (label "browser"): the bot with real touches, progress across a reload,
-# the same answers as the desktop driver, the phone page, the kept pictures, and the monkey,
-# all against the build in CAKE_WEB_DIR.
+# the same answers as the desktop driver, the phone page, its fit at every screen shape, the
+# kept pictures, and the monkey, all against the build in CAKE_WEB_DIR.
 find_program(CAKE_NODE node REQUIRED)
 find_program(CAKE_NPM npm REQUIRED)
 set(web_tools ${CMAKE_SOURCE_DIR}/tools/web)
@@ -31,17 +31,32 @@ add_test(NAME browser_page COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests
   ${CMAKE_SOURCE_DIR}/tests/browser/serve.test.js)
 set_tests_properties(browser_page PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
 
+# The page fills every screen shape: phones, a tablet, desktop windows, resized and turned.
+add_test(NAME browser_fit COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/fit.test.js)
+set_tests_properties(browser_fit PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
 # The rasterised pictures kept in IndexedDB between loads.
 add_test(NAME browser_rasters_kept
   COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/rasters.test.js)
 set_tests_properties(browser_rasters_kept PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 600)
+
+# Every sound opened by the page's mixer from the files the page ships.
+add_test(NAME browser_sounds
+  COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/sounds.test.js)
+set_tests_properties(browser_sounds PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 300)
+
+# Every text the game can show is drawable with the font the page ships (Debian's fontTools,
+# which tools/web/deps.sh installs; the system's python3 finds it).
+add_test(NAME browser_font_covers_texts
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/browser/font_covers_texts.py)
+set_tests_properties(browser_font_covers_texts PROPERTIES LABELS browser TIMEOUT 120)
 
 add_test(NAME browser_monkey
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/monkey.py ${bridge} --events 20000 --seed 7)
 set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
 
 set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
-  browser_page browser_rasters_kept browser_monkey
+  browser_page browser_fit browser_rasters_kept browser_monkey browser_sounds
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)
 
 # The page in Firefox ESR and WebKitGTK, installed by tools/web/engines.sh: level 1 played from

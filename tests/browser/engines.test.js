@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const path = require('path');
-const {PHONE, start, ok, startClock, sleep, clockDrop, assertRunning, tapToGoOn,
+const {start, ok, startClock, sleep, clockDrop, assertRunning, tapToGoOn,
   STILL_SLACK} = require('./game');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
 const {ENGINES, engineFromEnv} = require(path.join(lib, 'engines'));
@@ -72,7 +72,6 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
   });
 
   it(`holds the clock while hidden (${(ENGINES[engine] || {}).hides})`, async () => {
-    await page.setViewport(PHONE);
     await startClock(page);
     await assertRunning(page, 'before hiding');
     await t.chrome.hide(page);

@@ -1,5 +1,6 @@
-// The phone's page in headless Chromium at a landscape phone's viewport: the canvas's fit,
-// the turn message upright, standing still while hidden, and starting with no network.
+// The phone's page in headless Chromium at a landscape phone's viewport: the canvas's fit (every
+// other screen shape: fit.test.js), the turn message upright, standing still while hidden, and
+// starting with no network.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -52,18 +53,19 @@ describe('the phone page', {timeout: 240000}, () => {
     if (t) await t.close();
   });
 
-  it('fills the landscape screen at aspect 1.5, letterboxed, at the device pixel ratio', async () => {
-    const page = await t.open();
-    const s = await state(page);
-    const [w, h] = s.css;
-    assert.equal(h, PHONE.height, `canvas height ${h} CSS px, the screen's is ${PHONE.height}`);
-    assert.ok(Math.abs(w / h - 1.5) < 0.01, `canvas ${w}x${h} is not at aspect 1.5`);
-    const left = await page.$eval('#canvas', (c) => c.getBoundingClientRect().left);
-    assert.ok(Math.abs(left - (PHONE.width - w) / 2) < 1, `canvas not centred: left ${left}`);
-    const want = [Math.round(w * PHONE.deviceScaleFactor), Math.round(h * PHONE.deviceScaleFactor)];
-    assert.deepEqual(s.backing, want, `backing store ${s.backing} should be CSS size x DPR ${want}`);
-    await page.close();
-  });
+  it('covers the landscape screen at the device pixel ratio, the frame at 1.5 in the middle',
+      async () => {
+        const page = await t.open();
+        const s = await state(page);
+        assert.deepEqual(s.css, [PHONE.width, PHONE.height], `canvas ${s.css} CSS px`);
+        const want = s.css.map((v) => Math.round(v * PHONE.deviceScaleFactor));
+        assert.deepEqual(s.backing, want, `backing store ${s.backing} should be CSS size x DPR ${want}`);
+        const [x, y, w, h] = s.frame;
+        assert.ok(Math.abs(w / h - 1.5) < 0.01 && Math.abs(h - PHONE.height) < 0.5,
+            `the frame ${w}x${h} does not fill the screen's height at aspect 1.5`);
+        assert.ok(Math.abs(x - (PHONE.width - w) / 2) < 1 && y === 0, `frame not centred: ${x}, ${y}`);
+        await page.close();
+      });
 
   it('puts the canvas on whole device pixels: the screen shows its picture unblurred', async () => {
     const page = await t.open();

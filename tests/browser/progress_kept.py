@@ -13,7 +13,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from bot import Bot  # noqa: E402
 from drive import Game  # noqa: E402
-from level_table import levels  # noqa: E402
 
 
 class Lost(Exception):
@@ -43,7 +42,7 @@ def main(bridge):
         bot = Bot(game)
         bot.start()
         bot.play_level(1)
-        coin = 5 * levels()[0]["TotleCustomer"]
+        coin = 5 * bot.customers[0]
         expect(game.prefs(), "after level 1", coin)
         a = game.ok("reload")
         if a.get("scene") != "MainMenu":

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/GameClasses.h"
+#include "platform/Bounds.h"
 #include "platform/Registry.h"
+#include "platform/View.h"
 #include "stations/cake_making/MachineBtns.h"
 
 namespace cake::test {
@@ -151,6 +153,15 @@ void Station::expectArrow(float x, float y, const std::string& where) {
   EXPECT_LE(p.y, y + kTol) << where;
   EXPECT_GE(p.y, y - 0.2f - kTol) << where;
   EXPECT_EQ(arrow.sprite->tint.a, 1) << where;
+  // Shown whole: world sprites end at the frame's edge.
+  View view = View::of(w());
+  Rect box = spriteBounds(arrow).value_or(Rect{});
+  Vec2 min = view.worldToScreen({box.min.x, box.max.y, 0});
+  Vec2 max = view.worldToScreen({box.max.x, box.min.y, 0});
+  EXPECT_TRUE(min.x >= -0.5f && min.y >= -0.5f && max.x <= kRefWidth + 0.5f &&
+              max.y <= kRefHeight + 0.5f)
+      << where << ": the arrow is cut by the frame's edge, from " << min.x << "," << min.y << " to "
+      << max.x << "," << max.y;
 }
 
 }  // namespace cake::test

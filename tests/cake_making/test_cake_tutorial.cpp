@@ -15,13 +15,15 @@ struct Step {
   const char* usable;  // the only usable button of the open panel, if one is open
 };
 
+// The right belt button's arrow is asked for at x 4.34; it moves to 4.1, where its picture ends
+// at the frame's edge (4.5) and its tip is over the button.
 constexpr Step kTutorial[] = {
     {nullptr, 0, -2.57f, 1.84f, true, false, false, false, false, nullptr},
     {"MoldBase", 0, -3.06f, -1.36f, true, false, false, false, false, "Mold1Btn"},
-    {"Mold1Btn", 1.1f, 4.34f, 1.84f, false, false, false, false, true, nullptr},
+    {"Mold1Btn", 1.1f, 4.1f, 1.84f, false, false, false, false, true, nullptr},
     {"RightBtn", 0.6f, 0.32f, 1.91f, false, true, false, false, false, nullptr},
     {"ColorBase", 0, -3.63f, -1.44f, false, true, false, false, false, "Cake1Btn"},
-    {"Cake1Btn", 1.1f, 4.34f, 1.84f, true, true, true, false, true, nullptr},
+    {"Cake1Btn", 1.1f, 4.1f, 1.84f, true, true, true, false, true, nullptr},
     {"RightBtn", 0.6f, 3.16f, 1.85f, false, true, true, false, false, nullptr},
     {"CreamBaseChild", 0, -3.63f, -1.44f, false, true, true, false, false, "Cream1Btn"},
 };

@@ -244,13 +244,14 @@ struct LetterboxCase {
   float w, h;
   Vec2 topLeft, bottomRight;  // where the reference frame's corners land in the window
   float scale;
+  Insets safe = {};  // the window's edges the frame keeps clear of
 };
 
 class LetterboxTransform : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(LetterboxTransform, MapsTheReferenceFrameIntoTheWindowAndBack) {
   const LetterboxCase& c = GetParam();
-  Letterbox lb = Letterbox::of(c.w, c.h);
+  Letterbox lb = Letterbox::of(c.w, c.h, c.safe);
   EXPECT_NEAR(lb.scale, c.scale, 1e-5f);
   Vec2 tl = lb.toWindow({0, 0}), br = lb.toWindow({1500, 1000});
   EXPECT_NEAR(tl.x, c.topLeft.x, 1e-3f);
@@ -266,12 +267,26 @@ TEST_P(LetterboxTransform, MapsTheReferenceFrameIntoTheWindowAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowSizes, LetterboxTransform,
-    ::testing::Values(LetterboxCase{"exact", 1500, 1000, {0, 0}, {1500, 1000}, 1},
-                      LetterboxCase{"small_exact", 1200, 800, {0, 0}, {1200, 800}, 0.8f},
-                      LetterboxCase{"wide", 3000, 1000, {750, 0}, {2250, 1000}, 1},
-                      LetterboxCase{"tall", 1500, 2000, {0, 500}, {1500, 1500}, 1},
-                      LetterboxCase{"phone_landscape", 2340, 1080, {360, 0}, {1980, 1080}, 1.08f},
-                      LetterboxCase{"high_dpi_window", 2400, 1600, {0, 0}, {2400, 1600}, 1.6f}),
+    ::testing::Values(
+        LetterboxCase{"exact", 1500, 1000, {0, 0}, {1500, 1000}, 1},
+        LetterboxCase{"small_exact", 1200, 800, {0, 0}, {1200, 800}, 0.8f},
+        LetterboxCase{"wide", 3000, 1000, {750, 0}, {2250, 1000}, 1},
+        LetterboxCase{"tall", 1500, 2000, {0, 500}, {1500, 1500}, 1},
+        LetterboxCase{"phone_landscape", 2340, 1080, {360, 0}, {1980, 1080}, 1.08f},
+        LetterboxCase{"high_dpi_window", 2400, 1600, {0, 0}, {2400, 1600}, 1.6f},
+        // A notched phone: the frame fills the safe area's height, centred in it.
+        LetterboxCase{
+            "notch_and_home_bar", 844, 390, {145.25f, 0}, {698.75f, 369}, 0.369f, {47, 0, 47, 21}},
+        // A notch on one side only: centred between the notch and the far edge.
+        LetterboxCase{"notch_on_the_left",
+                      1500,
+                      1000,
+                      {100, 33.333f},
+                      {1500, 966.667f},
+                      0.93333f,
+                      {100, 0, 0, 0}},
+        LetterboxCase{
+            "negative_insets_are_none", 1500, 1000, {0, 0}, {1500, 1000}, 1, {-5, -5, -5, -5}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LetterboxBars, ClicksInTheBarsFallOffTheFrameAndAnEmptyWindowMapsNothing) {
@@ -281,6 +296,12 @@ TEST(LetterboxBars, ClicksInTheBarsFallOffTheFrameAndAnEmptyWindowMapsNothing) {
   Letterbox none = Letterbox::of(0, 0);
   EXPECT_EQ(none.scale, 0);
   EXPECT_EQ(none.toReference({10, 10}), (Vec2{0, 0}));
+  // Under a notch, beside the frame, a touch falls off the frame too; insets wider than the
+  // window leave no frame at all.
+  Letterbox notch = Letterbox::of(844, 390, {47, 0, 47, 21});
+  EXPECT_LT(notch.toReference({20, 200}).x, 0);
+  EXPECT_GT(notch.toReference({400, 380}).y, 1000);
+  EXPECT_EQ(Letterbox::of(100, 100, {60, 0, 60, 0}).scale, 0);
 }
 
 }  // namespace

@@ -391,5 +391,19 @@ TEST_F(SdlDrawing, ABandedRasterIsThePictureRasterisedWhole) {
   EXPECT_LE(worst, 8);
 }
 
+// A gradient runs over its whole shape: the main menu's sky fades down from the top, with no
+// hairline of its first colour along the top edge (a bare 1 as the gradient's end is one pixel
+// to the rasteriser).
+TEST_F(SdlDrawing, AGradientRunsOverItsWholeShapeWithNoHairlineAtTheTop) {
+  std::string file = *world->resources().imageFile("Backgrounds/MainMenu");
+  SDL_Surface* sky = IMG_Load(file.c_str());
+  ASSERT_NE(sky, nullptr);
+  Pixel top = pixelAt(sky, sky->w / 2, 0), below = pixelAt(sky, sky->w / 2, 6);
+  int step =
+      std::max({std::abs(top.r - below.r), std::abs(top.g - below.g), std::abs(top.b - below.b)});
+  SDL_FreeSurface(sky);
+  EXPECT_LE(step, 8) << "the sky's top row differs from the row 6 pixels below by " << step;
+}
+
 }  // namespace
 }  // namespace cake

@@ -145,6 +145,13 @@ TEST_F(ResourcesTest, FindsSvgBeforePngAndRefusesPathsThatLeave) {
   EXPECT_FALSE(res.soundFile("sounds/Missing.wav"));
   EXPECT_FALSE(res.soundFile("../content/sounds/Press.wav"));
   EXPECT_FALSE(res.soundFile((dir / "content/sounds/Press.wav").string()));  // absolute
+
+  // The page's content holds the clip in Ogg Vorbis under its own name.
+  writeFile(dir / "content/sounds/Coin.ogg", "OggS");
+  EXPECT_EQ(res.soundFile("sounds/Coin.wav"), (dir / "content/sounds/Coin.ogg").string());
+  EXPECT_FALSE(res.soundFile("../content/sounds/Coin.wav"));
+  writeFile(dir / "content/sounds.d/Fail.ogg", "OggS");
+  EXPECT_FALSE(res.soundFile("sounds.d/Fail"));  // no extension to stand in for
 }
 
 TEST_F(ResourcesTest, ImageSizeIsCachedAndAMissingImageIsLoggedOnce) {

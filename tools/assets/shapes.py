@@ -38,12 +38,16 @@ class Svg:
         self.items.append("<%s %s/>" % (tag, " ".join(parts)))
 
     def gradient(self, stops, x1=0, y1=0, x2=0, y2=1):
-        """A linear gradient in the shape's bounding box; returns the fill url."""
+        """A linear gradient in the shape's bounding box; returns the fill url.
+
+        The ends are written as percentages: the game's rasteriser reads a bare 1 as one
+        pixel, not the whole box, and would draw the first colour as a hairline along the top."""
         gid = "g%d" % len(self.defs)
         st = "".join('<stop offset="%s" stop-color="%s"/>' % (num(o), c) for o, c in stops)
+        pc = lambda v: num(v * 100) + "%"  # noqa: E731
         self.defs.append(
             '<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
-            % (gid, num(x1), num(y1), num(x2), num(y2), st)
+            % (gid, pc(x1), pc(y1), pc(x2), pc(y2), st)
         )
         return "url(#%s)" % gid
 

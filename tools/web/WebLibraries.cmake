@@ -32,3 +32,14 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CAKE
 # A caught exception (a bad driver line) must not end the game: exceptions on, everywhere.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+
+# Small code: the figures measured each lever (README, "In a phone's browser"). The libraries are
+# bitcode compiled for size (tools/web/deps.sh); with link-time optimisation the game's link
+# optimises them with the game's code and leaves out what it never calls.
+set(CAKE_WEB_OPT "Os" CACHE STRING "Optimisation level of the browser build (O2, O3, Os, Oz)")
+option(CAKE_WEB_LTO "Link-time optimisation in the browser build" ON)
+set(CAKE_WEB_OPT_FLAGS -${CAKE_WEB_OPT})
+if(CAKE_WEB_LTO)
+  list(APPEND CAKE_WEB_OPT_FLAGS -flto)
+endif()
+add_compile_options(${CAKE_WEB_OPT_FLAGS})

@@ -21,6 +21,9 @@ mkdir -p "$build"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAKE_WERROR=ON \
   -DCAKE_WEB_DEPS="$prefix" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
+# The content the page ships (Ogg sounds, the font cut to the game's glyphs): made before the
+# code's link while the link preloads it.
+/usr/bin/python3 "$here/webcontent.py" "$root/content" "$build/web-content"
 cmake --build "$build" -j"$jobs" --target cakeshop
 echo "web: game built in $(( $(date +%s) - start )) s" >&2
 

@@ -13,7 +13,9 @@ export DEBIAN_FRONTEND=noninteractive
 log() { echo "web-deps: $*" >&2; }
 
 tools=(emscripten chromium nodejs ninja-build tcl dpkg-dev cmake python3 nlohmann-json3-dev
-  fonts-comfortaa fonts-dejavu-core)
+  fonts-comfortaa fonts-dejavu-core
+  # The page's content: sounds as Ogg Vorbis (oggenc), the font cut to the game's glyphs.
+  vorbis-tools python3-fonttools)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -99,10 +101,14 @@ unpack() {
   echo "$work/$name"
 }
 
+# Small code: every library compiled for size and kept as LLVM bitcode, so that the game's
+# link optimises it with the game's own code and drops what the game never calls.
+lib_cflags="-Oz -DNDEBUG -flto"
 cmake_lib() {
   local src="$1"
   shift
   emcmake cmake -S "$src" -B "$src/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$lib_cflags" -DCMAKE_CXX_FLAGS_RELEASE="$lib_cflags" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$src/configure.log" 2>&1 ||
     { tail -30 "$src/configure.log" >&2; return 1; }
@@ -120,12 +126,22 @@ timed() {
 build_sdl2() {
   local src
   src="$(unpack libsdl2)"
+  # Only what a one-finger game in a page uses: no joysticks, haptics, sensors, power or
+  # locale queries, no threads, and no audio or video drivers beyond the browser's.
   cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+    -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_OFFSCREEN=OFF
 }
 build_freetype() {
   local src
   src="$(unpack freetype)"
+  # TrueType fonts alone: the drivers of every other font format, the SDF and SVG renderers,
+  # compressed fonts and font variations left out.
+  sed -i -E '/FT_USE_MODULE/{/(autofit_module|tt_driver|psnames_module|sfnt_module|ft_smooth_renderer)_class/!d}' \
+    "$src/include/freetype/config/ftmodule.h"
+  sed -i -E 's@^#define (FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|TT_CONFIG_OPTION_GX_VAR_SUPPORT|FT_CONFIG_OPTION_SVG)$@/* & */@' \
+    "$src/include/freetype/config/ftoption.h"
   cmake_lib "$src" -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
@@ -143,7 +159,7 @@ build_sqlite3() {
   mkdir -p "$src/amalgamation"
   (cd "$src/amalgamation" && ../configure --disable-tcl >configure.log 2>&1 &&
     make sqlite3.c >make.log 2>&1) || { tail -30 "$src/amalgamation/make.log" >&2; return 1; }
-  emcc -O2 -c "$src/amalgamation/sqlite3.c" -o "$src/amalgamation/sqlite3.o" \
+  emcc $lib_cflags -c "$src/amalgamation/sqlite3.c" -o "$src/amalgamation/sqlite3.o" \
     -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0
   emar rcs "$prefix/lib/libsqlite3.a" "$src/amalgamation/sqlite3.o"
   cp "$src/amalgamation/sqlite3.h" "$src/amalgamation/sqlite3ext.h" "$prefix/include/"
@@ -164,7 +180,7 @@ build_sdl2_mixer() {
   local src
   src="$(unpack libsdl2-mixer)"
   cmake_lib "$src" "${addon_flags[@]}" \
-    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS= -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
 }

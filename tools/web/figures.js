@@ -1,19 +1,28 @@
 #!/usr/bin/env node
-// The browser build's figures, measured in headless Chromium as a landscape phone on loopback:
-//   - bytes sent for a first visit (gzip, as the server sends them) and per file;
+// The browser build's figures, measured in headless Chromium as a landscape phone:
+//   - on a phone's network (the mobile profile of a common web audit), the game against a bare
+//     SDL2 page built here from the same toolchain and the same SDL2 (tools/web/bare/): time to
+//     the first frame and to a tappable main menu, bytes before the first frame and in all, cold
+//     (a new profile) and warm (a second visit); both served gzipped by the same server;
+//   - bytes sent for a first visit (gzip, as the server sends them) and per file (loopback);
 //   - page load to the game's first frame, cold (a new browser profile) and warm (a reload);
 //   - frames per second in every scene (on the software GPU);
 //   - one frame of game logic inside the page in every scene (driver steps, p50 and p99);
 //   - memory of the page.
 //
-//   tools/web/figures.js [OUT]     (OUT, else $CAKE_WEB_DIR: a build of tools/web/build.sh)
+//   tools/web/figures.js [--network|--loopback] [OUT]   (OUT, else $CAKE_WEB_DIR: a build of
+//     tools/web/build.sh; --network: the phone's network alone; --loopback: all but that)
+// The bare page links the SDL2 of $CAKE_WEB_DEPS, else of the prefix tools/web/deps.sh prints.
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const {execFileSync} = require('child_process');
 const {launch, openGame, drive, webDir} = require('./lib/browser');
 const {serve} = require('./lib/serve');
+const {measureNetwork} = require('./lib/network');
 
 const COLD_RUNS = 3;
 const WARM_RUNS = 5;
@@ -177,11 +186,40 @@ function printScenes(s) {
       s.heap === null ? '-' : mb(s.heap), s.total === null ? '-' : mb(s.total));
 }
 
+/// Builds the bare SDL2 page into a temporary folder; its path.
+function buildBare() {
+  const here = __dirname;
+  const prefix = process.env.CAKE_WEB_DEPS ||
+      execFileSync(path.join(here, 'deps.sh'), {stdio: ['ignore', 'pipe', 'inherit']})
+          .toString().trim().split('\n').pop();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cakeshop-bare-'));
+  execFileSync('emcc', [path.join(here, 'bare', 'bare.c'), '-o', path.join(dir, 'bare.js'),
+    '-Oz', '-flto', '-sENVIRONMENT=web', '-sALLOW_MEMORY_GROWTH=1', '-sMINIFY_HTML=0',
+    '-isystem', path.join(prefix, 'include'), path.join(prefix, 'lib', 'libSDL2.a')],
+  {stdio: 'inherit', env: {...process.env, NODE_PATH: '/usr/share/nodejs'}});
+  fs.copyFileSync(path.join(here, 'bare', 'index.html'), path.join(dir, 'index.html'));
+  return dir;
+}
+
 async function main() {
-  const web = webDir(process.argv[2]);
+  const args = process.argv.slice(2);
+  const networkOnly = args[0] === '--network';
+  const loopbackOnly = args[0] === '--loopback';
+  if (networkOnly || loopbackOnly) args.shift();
+  const web = webDir(args[0]);
   if (web.error) {
     console.error('figures: ' + web.error);
     return 2;
+  }
+  if (!loopbackOnly) {
+    const bare = buildBare();
+    try {
+      await measureNetwork(web.dir, bare);
+    } finally {
+      fs.rmSync(bare, {recursive: true, force: true});
+    }
+    if (networkOnly) return 0;
+    console.log('');
   }
   // Cross-origin isolated: timers fine enough for a frame's logic, whole-page memory.
   const site = await serve(web.dir, {isolate: true});

@@ -18,6 +18,9 @@
   function fit() {
     canvas.width = Math.round(canvas.clientWidth * dpr);
     canvas.height = Math.round(canvas.clientHeight * dpr);
+    // The stub's frame is the whole canvas (no bars, no safe area).
+    const b = canvas.getBoundingClientRect();
+    Module.cakeshopFrame = [b.left, b.top, b.width, b.height];
   }
 
   function frame(dt) {

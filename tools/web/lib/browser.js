@@ -6,9 +6,12 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-/// A landscape phone: 844 x 390 CSS pixels at a pixel ratio of 3, touch.
-const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  isLandscape: true};
+/// A landscape phone: 844 x 390 CSS pixels at a pixel ratio of 3, touch (screens.json's first).
+const PHONE = (() => {
+  const s = require('./screens.json').shapes[0];
+  return {width: s.width, height: s.height, deviceScaleFactor: s.dpr, isMobile: true,
+    hasTouch: true, isLandscape: true};
+})();
 const CHROMIUM = process.env.CAKE_CHROMIUM || '/usr/lib/chromium/chromium';
 
 /// The build folder: the flag's value, else $CAKE_WEB_DIR; an error text when neither holds

@@ -34,20 +34,21 @@ function refToWorld(cam, [sx, sy]) {
   return [cam.x + (sx - REF_W / 2) / perUnitX, cam.y - (sy - REF_H / 2) / perUnit];
 }
 
-function canvasRect(page) {
-  return page.$eval('#canvas', (c) => {
-    const b = c.getBoundingClientRect();
-    return [b.left, b.top, b.width, b.height];
-  });
+/// Where the game's reference frame lies on the page: [left, top, width, height] in CSS pixels
+/// (the canvas covers the screen; the frame sits in its safe area, bars around it).
+async function frameRect(page) {
+  const r = await page.evaluate(() => window.cakeshopPage.state().frame);
+  if (!r) throw new Error('the page does not say where the game\'s frame is');
+  return r;
 }
 
 async function refToCss(page, [sx, sy]) {
-  const r = await canvasRect(page);
+  const r = await frameRect(page);
   return [r[0] + (sx * r[2]) / REF_W, r[1] + (sy * r[3]) / REF_H];
 }
 
 async function cssToRef(page, [x, y]) {
-  const r = await canvasRect(page);
+  const r = await frameRect(page);
   return [((x - r[0]) * REF_W) / r[2], ((y - r[1]) * REF_H) / r[3]];
 }
 
@@ -111,4 +112,4 @@ async function realTouch(page, req) {
   return null;
 }
 
-module.exports = {realTouch, worldToRef, refToWorld};
+module.exports = {realTouch, worldToRef, refToWorld, frameRect};

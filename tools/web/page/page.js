@@ -1,5 +1,6 @@
-// The phone's page around the game: the module's settings, pausing while the phone is upright
-// or the tab is hidden, full screen and audio on the first touch, and the offline cache.
+// The phone's page around the game: the module's settings, the safe area the game's frame keeps
+// to, pausing while the phone is upright or the tab is hidden, full screen and audio on the
+// first touch, and the offline cache.
 'use strict';
 
 (function () {
@@ -87,8 +88,31 @@
   document.addEventListener('touchend', goFullscreen, true);
 
   // The finger is the game's alone: no page scroll, zoom or mouse events made up from touches.
+  // A touch the browser sends without waiting for the page (Chromium sends many so in full
+  // screen, whatever touch-action says) cannot be cancelled: nobody tries, SDL's own listener
+  // neither (it would, and the browser would log each try), though it still hears the touch.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
-    canvas.addEventListener(type, (e) => e.preventDefault(), {passive: false});
+    window.addEventListener(type, (e) => {
+      if (!e.cancelable) e.preventDefault = () => {};
+    }, {capture: true, passive: true});
+    canvas.addEventListener(type, (e) => {
+      if (e.cancelable) e.preventDefault();
+    }, {passive: false});
+  }
+
+  // The safe area (page.css's #safe): the screen less its notch, rounded corners and home bar.
+  // The game keeps its frame inside it; its bars may run under them.
+  const safe = document.createElement('div');
+  safe.id = 'safe';
+  safe.setAttribute('aria-hidden', 'true');
+  document.body.appendChild(safe);
+  // The canvas's edges the frame keeps clear of, in CSS pixels: [left, top, right, bottom].
+  function safeArea() {
+    const c = canvas.getBoundingClientRect();
+    const s = safe.getBoundingClientRect();
+    const clear = (v) => (v > 0 ? v : 0);
+    return [clear(s.left - c.left), clear(s.top - c.top), clear(c.right - s.right),
+      clear(c.bottom - s.bottom)];
   }
 
   // URL flags reach the game's command line: ?seed=N seeds its random generator.
@@ -98,6 +122,7 @@
 
   window.Module = Object.assign(window.Module || {}, {
     canvas,
+    cakeshopSafeArea: safeArea,
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -160,6 +185,9 @@
       audio: audioContexts.map((c) => c.state),
       backing: [canvas.width, canvas.height],
       css: [canvas.clientWidth, canvas.clientHeight],
+      // Where the game's 1500 x 1000 frame lies, in CSS pixels: [left, top, width, height].
+      frame: Module.cakeshopFrame || null,
+      safe: safeArea(),
       readyAt,
       ended,
     }),
