@@ -5,23 +5,45 @@
 
 namespace cake::sdl {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+bool isSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
   auto w = std::make_unique<Window>();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_.reset(SDL_CreateWindow("Cake Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags));
-  if (!w->window_) {
-    error = std::string("cannot open the window: ") + SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetWindowMinimumSize(w->window(), 300, 200);
-  Renderer::setHints();
-  w->renderer_.reset(createGameRenderer(w->window(), w->vsync_));
-  if (!w->renderer_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
-  }
+  auto make = [&](Uint32 how) {
+    w->renderer_.reset();
+    w->window_.reset(SDL_CreateWindow("Cake Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, how));
+    if (!w->window_) {
+      error = std::string("cannot open the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(w->window(), 300, 200);
+    Renderer::setHints();
+    w->renderer_.reset(createGameRenderer(w->window(), w->vsync_));
+    if (!w->renderer_) {
+      error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return false;
+    }
+    return true;
+  };
+  if (!make(flags)) return nullptr;
+#ifdef __EMSCRIPTEN__
+  // Without WebGL a page draws through SDL's window surface, which SDL makes at the canvas's
+  // size in CSS pixels while a high-DPI canvas holds device pixels: the picture would fill only
+  // its top-left corner. There the canvas keeps CSS pixels, and the browser scales it up.
+  if (isSoftware(w->renderer()) && !make(flags & ~SDL_WINDOW_ALLOW_HIGHDPI)) return nullptr;
+#endif
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(w->renderer(), &info) == 0) w->rendererName_ = info.name;
   return w;

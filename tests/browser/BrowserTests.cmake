@@ -74,3 +74,24 @@ set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same
   browser_page browser_fit browser_rasters_kept browser_first_visit browser_store
   browser_kill_test browser_monkey browser_sounds
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)
+
+# The page in Firefox ESR and WebKitGTK, installed by tools/web/engines.sh: level 1 played from
+# an empty store with real input (touches in Firefox, the mouse in WebKitGTK, which has no touch
+# events), its progress found after a reload and in a new browser on the same profile; then the
+# main menu drawn, the sound woken by a tap, the clock held while hidden, and a start with the
+# server gone after a first visit. Not the monkey: Chromium's covers the game.
+add_test(NAME browser_engines_installed COMMAND ${web_tools}/engines.sh)
+set_tests_properties(browser_engines_installed PROPERTIES FIXTURES_SETUP browser_engines
+  LABELS browser)
+foreach(engine firefox webkit)
+  add_test(NAME browser_${engine}_level1_kept
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/browser/progress_kept.py ${bridge})
+  set_tests_properties(browser_${engine}_level1_kept PROPERTIES
+    ENVIRONMENT "${web_env};CAKE_WEB_ENGINE=${engine};CAKE_WEB_REAL_TOUCH=1" TIMEOUT 600)
+  add_test(NAME browser_${engine}_page
+    COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/engines.test.js)
+  set_tests_properties(browser_${engine}_page PROPERTIES
+    ENVIRONMENT "${web_env};CAKE_WEB_ENGINE=${engine}" TIMEOUT 600)
+  set_tests_properties(browser_${engine}_level1_kept browser_${engine}_page PROPERTIES
+    LABELS browser FIXTURES_REQUIRED "browser_tools;browser_engines")
+endforeach()

@@ -1,10 +1,12 @@
-// What the browser tests share: a served build, a phone-sized headless Chromium, the game's
-// page, and a few driver requests put plainly.
+// What the browser tests share: a served build, a phone-sized browser (headless Chromium unless
+// another engine is named), the game's page, and a few driver requests put plainly.
 'use strict';
 
+const assert = require('node:assert/strict');
 const path = require('path');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
-const {launch, openGame, drive, webDir, PHONE} = require(path.join(lib, 'browser'));
+const {openGame, drive, webDir, PHONE} = require(path.join(lib, 'browser'));
+const {launch} = require(path.join(lib, 'engines'));
 const {serve} = require(path.join(lib, 'serve'));
 
 /// The build under test: $CAKE_WEB_DIR; throws with what to do when there is none.
@@ -14,10 +16,17 @@ function buildDir() {
   return w.dir;
 }
 
-/// A server and a browser on a fresh profile; close() ends both.
-async function start() {
+/// A server and a browser (engine: 'chromium', 'firefox' or 'webkit') on a fresh profile;
+/// close() ends both.
+async function start({engine = 'chromium'} = {}) {
   const site = await serve(buildDir());
-  const chrome = await launch(null);
+  let chrome;
+  try {
+    chrome = await launch(null, {engine});
+  } catch (err) {
+    await site.close();
+    throw err;
+  }
   return {
     site,
     chrome,
@@ -70,4 +79,32 @@ function contentIndex(dir) {
   return JSON.parse(text.slice(text.indexOf('=') + 1).trim().replace(/;$/, ''));
 }
 
-module.exports = {PHONE, start, ok, field, startClock, sleep, buildDir, contentIndex};
+// The clock must fall by at least this share of real time while the game runs, and by no more
+// than this many seconds while it stands still (a frame or two on the way in and out).
+const RUNNING_SHARE = 0.5;
+const STILL_SLACK = 0.2;
+
+/// How far the level's clock falls in ms of real time.
+async function clockDrop(page, ms) {
+  const t0 = await field(page, 'TimeController.Timer');
+  await sleep(ms);
+  return t0 - (await field(page, 'TimeController.Timer'));
+}
+
+async function assertRunning(page, what) {
+  const drop = await clockDrop(page, 1000);
+  assert.ok(drop >= RUNNING_SHARE, `${what}: the clock fell ${drop.toFixed(2)} s in 1 s of real ` +
+      'time; it should run');
+}
+
+/// Back from a pause, a work scene waits under "Tap to go on": the clock stands until a tap.
+async function tapToGoOn(page, what) {
+  const o = await ok(page, {op: 'find', name: 'GoOnCanvas'});
+  assert.ok(o.found && o.object.active_in_hierarchy, `${what}: no "Tap to go on" overlay`);
+  const drop = await clockDrop(page, 800);
+  assert.ok(drop <= STILL_SLACK, `${what}: the clock fell ${drop.toFixed(2)} s before the tap`);
+  await ok(page, {op: 'tap', name: 'GoOnShade'});
+}
+
+module.exports = {PHONE, start, ok, field, startClock, sleep, buildDir, contentIndex, clockDrop,
+  assertRunning, tapToGoOn, STILL_SLACK};

@@ -8,36 +8,11 @@ const {describe, it, before, after} = require('node:test');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {PHONE, start, ok, field, startClock, sleep, buildDir, contentIndex} = require('./game');
+const {PHONE, start, ok, field, startClock, sleep, buildDir, contentIndex, clockDrop, assertRunning,
+  tapToGoOn, STILL_SLACK} = require('./game');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
 const {launch, openGame, waitReady} = require(path.join(lib, 'browser'));
 const {serve} = require(path.join(lib, 'serve'));
-
-// The clock must fall by at least this share of real time while the game runs, and by no more
-// than this many seconds while it stands still (a frame or two on the way in and out).
-const RUNNING_SHARE = 0.5;
-const STILL_SLACK = 0.2;
-
-async function clockDrop(page, ms) {
-  const t0 = await field(page, 'TimeController.Timer');
-  await sleep(ms);
-  return t0 - (await field(page, 'TimeController.Timer'));
-}
-
-async function assertRunning(page, what) {
-  const drop = await clockDrop(page, 1000);
-  assert.ok(drop >= RUNNING_SHARE, `${what}: the clock fell ${drop.toFixed(2)} s in 1 s of real ` +
-      'time; it should run');
-}
-
-/// Back from a pause, a work scene waits under "Tap to go on": the clock stands until a tap.
-async function tapToGoOn(page, what) {
-  const o = await ok(page, {op: 'find', name: 'GoOnCanvas'});
-  assert.ok(o.found && o.object.active_in_hierarchy, `${what}: no "Tap to go on" overlay`);
-  const drop = await clockDrop(page, 800);
-  assert.ok(drop <= STILL_SLACK, `${what}: the clock fell ${drop.toFixed(2)} s before the tap`);
-  await ok(page, {op: 'tap', name: 'GoOnShade'});
-}
 
 /// Visits the page once, then reloads it with the network off: the game must start.
 async function offlineStart(page, mustCache) {
