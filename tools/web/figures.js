@@ -56,13 +56,14 @@ async function firstVisit(chrome, site) {
 }
 
 function printBytes(dir, sent) {
-  console.log('== bytes of a first visit (gzip on the wire, loopback)');
-  const w = [28, 12, 12, 12];
+  console.log('== bytes of a first visit (brotli or gzip on the wire, loopback)');
+  const w = [44, 12, 12, 12];
   console.log(row(['file', 'raw KB', 'gzip KB', 'sent KB'], w));
   let raw = 0;
   let gz = 0;
+  // The build's .gz and .br copies stand in for their files on the wire: not files of their own.
   const files = fs.readdirSync(dir, {recursive: true}).filter((f) =>
-    fs.statSync(path.join(dir, f)).isFile()).sort();
+    fs.statSync(path.join(dir, f)).isFile() && !/\.(gz|br)$/.test(f)).sort();
   for (const f of files) {
     const body = fs.readFileSync(path.join(dir, f));
     const z = zlib.gzipSync(body, {level: 9}).length;
