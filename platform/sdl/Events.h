@@ -43,6 +43,8 @@ class Events {
   bool takeDeviceReset() { return std::exchange(deviceReset_, false); }
   /// True once after the window's picture was lost or resized: it must be drawn again.
   bool takeExposed() { return std::exchange(exposed_, false); }
+  /// True while the window has lost its pixels and they are not drawn again yet.
+  bool exposed() const { return exposed_; }
 
  private:
   enum class Pointer { None, Mouse, Finger };

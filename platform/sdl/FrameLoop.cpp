@@ -45,7 +45,9 @@ bool FrameLoop::frame(double now) {
   openNewUrls();
   if (events_.takeDeviceReset()) renderer_.clear();
   drew_ = false;
-  if (!events_.backgrounded()) presentIfChanged();
+  // Held still in the background, the game draws nothing, unless the window lost its pixels (a
+  // new size, an expose): then its still picture is drawn again rather than left blank.
+  if (!events_.backgrounded() || events_.exposed()) presentIfChanged();
   stillFor_ = world_.stillFor();
   // A script plays a line every frame: no rest while one is left.
   quietFrames_ = stillFor_ > 0 && !drew_ && !step_ ? quietFrames_ + 1 : 0;

@@ -1,6 +1,7 @@
 // The phone's page in the engine that $CAKE_WEB_ENGINE names (firefox or webkit; CTest runs one
 // test per engine): it shows the main menu, the first tap wakes the sound, a hidden page holds
-// the clock, and after a first visit it starts with the network gone.
+// the clock, it fills a tablet and a wide phone, and after a first visit it starts with the
+// network gone.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -8,6 +9,7 @@ const {describe, it, before, after} = require('node:test');
 const path = require('path');
 const {start, ok, startClock, sleep, clockDrop, assertRunning, tapToGoOn,
   STILL_SLACK} = require('./game');
+const fit = require('./fit');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
 const {ENGINES, engineFromEnv} = require(path.join(lib, 'engines'));
 const {waitReady} = require(path.join(lib, 'browser'));
@@ -85,6 +87,29 @@ describe(`the phone page in ${engine}`, {timeout: 300000}, () => {
     await page.waitForFunction(() => document.visibilityState === 'visible', {timeout: 5000});
     await tapToGoOn(page, 'after return');
     await assertRunning(page, 'after return');
+  });
+
+  // The screen shapes of fit.js at a pixel ratio of 1: neither engine's automation here gives a
+  // page another (WebKitGTK's is the X screen's). The tablet first: Firefox's automation does
+  // not answer a viewport of the size the page already has.
+  it('fills a 4:3 tablet and a 19.5:9 phone', async () => {
+    const shapes = fit.SHAPES.filter((s) => /^(tablet 4:3|phone 19\.5:9)/.test(s.name))
+        .sort((a, b) => b.width - a.width).map((s) => ({...s, dpr: 1}));
+    assert.equal(shapes.length, 2, 'fit.js lists no tablet or phone shape');
+    // The checks look at the main menu, past its notice, as in Chromium.
+    await ok(page, {op: 'load', scene: 'MainMenu'});
+    await ok(page, {op: 'step', frames: 60});
+    const h = {
+      evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+      screenshot: () => page.screenshot({type: 'png'}).then((b) => Buffer.from(b)),
+      tap: (x, y) => page.mouse.click(x, y),
+    };
+    for (const shape of shapes) {
+      await page.setViewport({width: shape.width, height: shape.height, deviceScaleFactor: 1});
+      await fit.settle(h);
+      await fit.checkFit(h, shape);
+      await fit.barTouchReachesNothing(h, shape);
+    }
   });
 
   // Last: the build's server goes away for good. Where the automation can, the browser's

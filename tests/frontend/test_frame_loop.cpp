@@ -10,6 +10,7 @@
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace cake {
@@ -73,6 +74,19 @@ TEST_F(FrameLoopTest, AStillScreenIsDrawnOnceThenRests) {
   EXPECT_EQ(run(30), 0) << "nothing changed";
   EXPECT_TRUE(loop->resting());
   EXPECT_EQ(loop->wakeAt(), sdl::FrameLoop::kNever) << "only input can wake it";
+}
+
+// Another window has the focus and the game stands still; the window is resized meanwhile (a
+// browser clears its canvas then): the still picture is drawn again, not left blank.
+TEST_F(FrameLoopTest, AHeldGameDrawsItsPictureAgainWhenTheWindowLosesIt) {
+  run(20);
+  SDL_Event away = test::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  SDL_PushEvent(&away);
+  EXPECT_EQ(run(5), 0) << "held still, nothing changed";
+  SDL_Event resized = test::windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  SDL_PushEvent(&resized);
+  EXPECT_EQ(run(1), 1) << "the new size's picture";
+  EXPECT_EQ(run(5), 0) << "then held still again";
 }
 
 TEST_F(FrameLoopTest, AMotionIsDrawnEveryFrameAtTheCap) {
