@@ -152,18 +152,18 @@ std::optional<RowsError> expandList(json& list, const json& tables);
 
 std::optional<RowsError> expandRepeat(const json& obj, const json& tables, json& out) {
   std::string name = nameOf(obj);
-  const json& spec = obj["repeat"];
+  const json& repeat = obj["repeat"];
   std::string table;
   json spread;
-  if (spec.is_string()) {
-    table = spec.get<std::string>();
-  } else if (spec.is_object() && spec.contains("table") && spec["table"].is_string()) {
-    table = spec["table"].get<std::string>();
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+  if (repeat.is_string()) {
+    table = repeat.get<std::string>();
+  } else if (repeat.is_object() && repeat.contains("table") && repeat["table"].is_string()) {
+    table = repeat["table"].get<std::string>();
+    for (auto it = repeat.begin(); it != repeat.end(); ++it)
       if (it.key() != "table" && it.key() != "spread")
         return RowsError{name, "repeat", "unknown key '" + it.key() + "'"};
-    if (spec.contains("spread")) {
-      spread = spec["spread"];
+    if (repeat.contains("spread")) {
+      spread = repeat["spread"];
       bool ok = spread.is_array() && !spread.empty() && spread.size() <= 3;
       for (const auto& d : spread) ok = ok && d.is_number();
       if (!ok) return RowsError{name, "repeat.spread", "expected [dx, dy] or [dx, dy, dz]"};

@@ -20,9 +20,9 @@ try:
 except ImportError:
     sys.exit("font_covers_texts: fontTools missing: apt-get install python3-fonttools")
 
-spec = importlib.util.spec_from_file_location("webcontent", ROOT / "tools/web/webcontent.py")
-webcontent = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(webcontent)
+found = importlib.util.spec_from_file_location("webcontent", ROOT / "tools/web/webcontent.py")
+webcontent = importlib.util.module_from_spec(found)
+found.loader.exec_module(webcontent)
 
 content = ROOT / "content"
 with tempfile.TemporaryDirectory() as tmp:
