@@ -85,6 +85,25 @@ class PackTest(unittest.TestCase):
         self.assertGreater(self.pack_of("sounds/Click.wav"), waits)
         self.assertGreater(self.pack_of("sounds/Music.wav"), self.pack_of("sounds/Click.wav"))
 
+    def test_the_page_preloads_the_first_pack_by_its_name(self):
+        page = os.path.join(self.out, "index.html")
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "web", "page",
+                               "index.html")) as f:
+            shipped = f.read()
+        with open(page, "w") as f:
+            f.write(shipped)
+        preload = 'href="%s" as="fetch" crossorigin data-pack="first"' % (
+            self.index["packs"][0]["file"])
+        for build in ["first", "again over a named page"]:
+            with self.subTest(build):
+                pack.name_first_pack(self.out, self.index)
+                with open(page) as f:
+                    self.assertIn(preload, f.read())
+        with open(page, "w") as f:
+            f.write("<html></html>")
+        with self.assertRaises(SystemExit):
+            pack.name_first_pack(self.out, self.index)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -43,8 +43,8 @@ fi
 rm -f "$out/cakeshop.data"
 find "$out" \( -name '*.gz' -o -name '*.br' \) -delete
 cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$out/"
-python3 "$here/pack.py" "$build/web-content" "$out"
 cp -R "$here/page/." "$out/"
+python3 "$here/pack.py" "$build/web-content" "$out"
 # The offline cache is named by the build's bytes: a new build fills a new cache.
 python3 "$here/stamp.py" "$out"
 find "$out" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \

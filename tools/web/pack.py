@@ -3,7 +3,8 @@
 needs, then packs in the order a player meets the scenes, the sounds and the music last, and
 content-index.js saying which files each pack holds and which packs each scene waits for.
 
-    tools/web/pack.py CONTENT OUT     (run by tools/web/build.sh after the code is in OUT)
+    tools/web/pack.py CONTENT OUT     (run by tools/web/build.sh once the code and the page are
+                                       in OUT: it names the first pack in index.html)
 
 A pack is its files' bytes one after another; the index gives each file's path in the game's
 file system and its size. A pack's name carries a hash of its bytes, so that an index never
@@ -17,6 +18,7 @@ import glob
 import hashlib
 import json
 import os
+import re
 import sys
 
 INDEX = "content-index.js"
@@ -177,11 +179,27 @@ def write(content, out):
     return index
 
 
+def name_first_pack(out, index):
+    """Writes the first pack's name into OUT/index.html's preload of it, when the page is there."""
+    page = os.path.join(out, "index.html")
+    if not os.path.exists(page) or not index["packs"]:
+        return
+    with open(page, encoding="utf-8") as f:
+        html = f.read()
+    named = re.sub(r'href="[^"]*"( as="fetch" crossorigin data-pack="first")',
+                   'href="%s"\\1' % index["packs"][0]["file"], html)
+    if named == html and index["packs"][0]["file"] not in html:
+        raise SystemExit("pack.py: index.html has no preload of the first pack to name")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(named)
+
+
 def main(argv):
     if len(argv) != 2 or not os.path.isdir(argv[0]) or not os.path.isdir(argv[1]):
         print("usage: tools/web/pack.py CONTENT OUT", file=sys.stderr)
         return 2
     index = write(Content(argv[0]), argv[1])
+    name_first_pack(argv[1], index)
     for i, p in enumerate(index["packs"]):
         waits = [s for s, n in index["scenes"].items() if n == i]
         print("web: %-34s %8d bytes, %3d files%s" % (

@@ -57,6 +57,8 @@
   });
 
   // A file's bytes, counted as they come; rejects when the network drops or the server fails.
+  // The code's response goes on as the browser gave it (a copy is counted): only that one is
+  // kept compiled in the browser's code cache, which spares a second visit the compile.
   async function fetchCounted(file) {
     const res = await fetch(file);
     if (res.status === 404 && packs.some((p) => p.file === file) && newBuild()) return never;
@@ -67,6 +69,10 @@
       return new Response(buf, {headers: res.headers});
     }
     got.set(file, 0);
+    if (file === 'cakeshop.wasm') {
+      countCopy(file, res.clone());
+      return res;
+    }
     const counted = res.body.pipeThrough(new TransformStream({
       transform(chunk, ctl) {
         count(file, chunk.byteLength);
@@ -74,6 +80,14 @@
       },
     }));
     return new Response(counted, {headers: {'Content-Type': res.headers.get('Content-Type') || ''}});
+  }
+  async function countCopy(file, copy) {
+    const reader = copy.body.getReader();
+    try {
+      for (let r = await reader.read(); !r.done; r = await reader.read()) count(file, r.value.byteLength);
+    } catch (err) {
+      // the original's reader says why
+    }
   }
 
   // A pack's name carries its bytes' hash: one that is gone means a new build replaced this one
@@ -122,16 +136,18 @@
   }
 
   // The code: cakeshop.js by its own script tag (index.html), the wasm here, compiled while it
-  // streams.
-  const wasm = (imports) => fetchUntilHere('cakeshop.wasm', (res) => {
+  // streams from the moment this runs (index.html preloads its bytes from the first moment);
+  // it needs nothing of cakeshop.js until the instance is made.
+  const compiled = fetchUntilHere('cakeshop.wasm', (res) => {
     const streamed = res.headers.get('Content-Type') === 'application/wasm' &&
-        WebAssembly.instantiateStreaming;
-    return streamed ? WebAssembly.instantiateStreaming(res, imports) :
-      res.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports));
+        WebAssembly.compileStreaming;
+    return streamed ? WebAssembly.compileStreaming(res) :
+      res.arrayBuffer().then((b) => WebAssembly.compile(b));
   });
   window.Module = Object.assign(window.Module || {}, {
     instantiateWasm(imports, receive) {
-      wasm(imports).then((r) => receive(r.instance, r.module));
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+          .then((instance) => receive(instance, module)));
       return {};
     },
   });
