@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/ComponentParser.h"
+#include "platform/FileBytes.h"
 #include "platform/Registry.h"
 #include "platform/SceneRows.h"
 #include "platform/World.h"
@@ -151,12 +150,10 @@ class BuildResolver : public RefResolver {
 
 std::optional<ContentError> Build::readFile(const std::string& path, const std::string& shown,
                                             json& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ContentError{shown, "", "", "file not found"};
+  std::optional<std::string> text = readFileBytes(path);
+  if (!text) return ContentError{shown, "", "", "file not found"};
   ++filesRead_;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = json::parse(ss.str(), nullptr, false);
+  out = json::parse(*text, nullptr, false);
   if (out.is_discarded()) return ContentError{shown, "", "", "malformed JSON"};
   if (!out.is_object()) return ContentError{shown, "", "", "expected a JSON object"};
   static const json kNoTables = json::object();
