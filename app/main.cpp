@@ -89,6 +89,12 @@ std::string defaultContent() {
   return CAKE_BUILD_CONTENT_DIR;
 }
 
+// Every scene file, with the objects the game looks up in each and the files it needs.
+std::optional<ContentError> checkScenes(World& world) {
+  return world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
+                                 gameSceneLookups(catalogue(world)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,11 +145,12 @@ int main(int argc, char** argv) {
   World world(registry, def);
   installGameServices(world);
 
-  // Bad content stops the game at start, naming the file, the object and the field.
+  // Bad content stops the game at start, naming the file, the object and the field. A page
+  // checks its scenes right after its first frame instead: they are the build's own, and the
+  // check would hold that frame back by a quarter of a second on a phone.
+  bool scenesLater = !opt.check && !opt.drive && sdl::contentComesLater();
   auto bad = checkCatalogue(world, !sdl::contentComesLater());
-  if (!bad)
-    bad = world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
-                                  gameSceneLookups(catalogue(world)));
+  if (!bad && !scenesLater) bad = checkScenes(world);
   if (!bad) bad = checkLevelTable(world, levelLimits(catalogue(world)));
   if (bad) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", bad->text().c_str());
@@ -167,5 +174,11 @@ int main(int argc, char** argv) {
   }
   sdl::WindowOptions window;
   window.rasterFolder = opt.rasterCache ? *opt.rasterCache : sdl::rasterCacheFolder();
+  if (scenesLater) {
+    window.checkAfterFirstFrame = [&world] {
+      auto bad = checkScenes(world);
+      return bad ? "bad content: " + bad->text() : std::string();
+    };
+  }
   return sdl::runWindowed(world, window);
 }

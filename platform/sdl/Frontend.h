@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct WindowOptions {
   bool fullscreen = false;
   /// The folder the rasterised pictures are kept in between starts; empty: none kept.
   std::string rasterFolder = {};
+  /// A check of the content that a page runs right after its first frame, so that the first
+  /// frame need not wait for it; a non-empty answer (the line to print) stops the game. The
+  /// desktop's start checks before the window opens and leaves this empty.
+  std::function<std::string()> checkAfterFirstFrame = {};
 };
 
 /// Why the windowed game cannot show itself here, as one line for the player: neither DISPLAY

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -133,6 +135,7 @@ Vec2 pagePoint(Vec2 reference) {
 // Everything the page's frames share; lives as long as the page.
 struct Page {
   World& world;
+  std::function<std::string()> laterCheck;
   std::unique_ptr<Window> window;
   Renderer renderer;
   FrameLoop loop;
@@ -150,6 +153,7 @@ struct Page {
 
   Page(World& w, std::unique_ptr<Window> win, const WindowOptions& options)
       : world(w),
+        laterCheck(options.checkAfterFirstFrame),
         window(std::move(win)),
         renderer(window->renderer(), w.resources(), w.log(), pageRasters(options)),
         loop(w, *window, renderer),
@@ -207,11 +211,24 @@ struct Page {
     ++framesRun;
     if (loop.drew()) ++framesDrawn;
     startAudio();
+    // The content check waits one frame more: the page takes the first frame as shown only
+    // once this one has returned.
+    if (framesRun == 2) checkLater();
     if (first) {
       first = false;
       std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
       cake_tell_page("cakeshopFirstFrame");
     }
+  }
+
+  // Bad content found after the first frame stops the game as an abort does: the page says
+  // the game stopped, the console says why.
+  void checkLater() {
+    std::string bad = laterCheck ? laterCheck() : std::string();
+    if (bad.empty()) return;
+    std::fprintf(stderr, "cakeshop: %s\n", bad.c_str());
+    emscripten_cancel_main_loop();
+    std::abort();
   }
 };
 

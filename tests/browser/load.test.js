@@ -115,6 +115,40 @@ describe('a first visit', {timeout: 420000}, () => {
     });
   }
 
+  it('checks the scenes right after the first frame: a broken one stops the game, named',
+      async () => {
+        // A copy of the build whose serving scene, in the first pack, is no JSON any more.
+        const root = fs.mkdtempSync(path.join(os.tmpdir(), 'cakeshop-broken-'));
+        try {
+          fs.cpSync(buildDir(), root, {recursive: true});
+          const first = contentIndex(root).packs[0];
+          let at = 0;
+          for (const [file, bytes] of first.files) {
+            if (file.endsWith('/scenes/ServingScene.json')) break;
+            at += bytes;
+          }
+          assert.ok(at < first.bytes, 'the first pack holds no serving scene');
+          const pack = path.join(root, first.file);
+          const body = fs.readFileSync(pack);
+          body[at] = 'x'.charCodeAt(0);
+          fs.writeFileSync(pack, body);
+          for (const copy of ['.gz', '.br']) fs.rmSync(pack + copy);
+          await withBrowser(root, {}, async (page, site) => {
+            const lines = [];
+            page.on('console', (m) => lines.push(m.text()));
+            await page.goto(site.url, {waitUntil: 'load'});
+            await page.waitForFunction('window.cakeshop && window.cakeshopPage.state().readyAt',
+                {timeout: 60000});
+            await page.waitForFunction(() => /stopped/.test(
+                document.getElementById('status').textContent), {timeout: 30000});
+            assert.ok(lines.some((l) => /bad content: scenes\/ServingScene\.json/.test(l)),
+                `no line named the broken scene: ${lines.join(' / ')}`);
+          });
+        } finally {
+          fs.rmSync(root, {recursive: true, force: true});
+        }
+      });
+
   it('tries a background file again, and a scene that needs it waits with the bar', async () => {
     const index = contentIndex(buildDir());
     const selection = index.packs[index.scenes.SelectionScene].file;
