@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  Registry registry;
-  registerGameClasses(registry);
+  // On the heap: a page plays on after main has returned.
+  sdl::WindowedGame game{std::make_unique<Registry>(), nullptr};
+  registerGameClasses(*game.classes);
   // A driven run without --prefs gets a fresh store in a temporary folder, removed at exit, so
   // it never touches the player's own progress; the content check keeps nothing at all.
   std::optional<TempFolder> temp;
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
           ? *opt.seed
           : (opt.drive ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  World world(registry, def);
+  game.world = std::make_unique<World>(*game.classes, def);
+  World& world = *game.world;
   installGameServices(world);
 
   // Bad content stops the game at start, naming the file, the object and the field. A page
@@ -175,10 +177,10 @@ int main(int argc, char** argv) {
   sdl::WindowOptions window;
   window.rasterFolder = opt.rasterCache ? *opt.rasterCache : sdl::rasterCacheFolder();
   if (scenesLater) {
-    window.checkAfterFirstFrame = [&world] {
-      auto bad = checkScenes(world);
+    window.checkAfterFirstFrame = [page = &world] {  // the page holds the world
+      auto bad = checkScenes(*page);
       return bad ? "bad content: " + bad->text() : std::string();
     };
   }
-  return sdl::runWindowed(world, window);
+  return sdl::runWindowed(std::move(game), window);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace cake {
-class World;
-}
+#include "platform/Registry.h"
+#include "platform/World.h"
 
 namespace cake::sdl {
 
@@ -32,9 +32,17 @@ std::string missingDisplay();
 /// (offscreen, dummy) though SDL_VIDEODRIVER did not ask for it; empty otherwise.
 std::string unseenVideoDriver();
 
-/// Opens the window, sound and input and plays the world until the player quits; returns the
-/// process exit status. The world is owned by the caller.
-int runWindowed(World& world, const WindowOptions& options);
+/// A game ready to play in a window: its behaviour classes and the world made from them, which
+/// refers to them. They go together: the world is let go first.
+struct WindowedGame {
+  std::unique_ptr<Registry> classes;
+  std::unique_ptr<World> world;
+};
+
+/// Opens the window, sound and input and plays the game until the player quits; returns the
+/// process exit status. Takes the game: a page returns at once and plays on in the browser's
+/// frames after main has returned, keeping the game as long as the page.
+int runWindowed(WindowedGame game, const WindowOptions& options);
 
 /// The longest a window frame may count for: a stall (a dragged window, a debugger) must not
 /// leap the game ahead, but a slow machine's frames (down to 4 a second) count in full, so

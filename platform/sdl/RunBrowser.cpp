@@ -134,6 +134,7 @@ Vec2 pagePoint(Vec2 reference) {
 
 // Everything the page's frames share; lives as long as the page.
 struct Page {
+  WindowedGame game;
   World& world;
   std::function<std::string()> laterCheck;
   std::unique_ptr<Window> window;
@@ -151,13 +152,14 @@ struct Page {
   // Frames the page ran and frames it drew a picture in (for the figures).
   uint32_t framesRun = 0, framesDrawn = 0;
 
-  Page(World& w, std::unique_ptr<Window> win, const WindowOptions& options)
-      : world(w),
+  Page(WindowedGame g, std::unique_ptr<Window> win, const WindowOptions& options)
+      : game(std::move(g)),
+        world(*game.world),
         laterCheck(options.checkAfterFirstFrame),
         window(std::move(win)),
-        renderer(window->renderer(), w.resources(), w.log(), pageRasters(options)),
-        loop(w, *window, renderer),
-        driver(w, 1.0f / 60, screenshot) {
+        renderer(window->renderer(), world.resources(), world.log(), pageRasters(options)),
+        loop(world, *window, renderer),
+        driver(world, 1.0f / 60, screenshot) {
     driver.setPagePoint(pagePoint);
     keepsPixels = cake_canvas_keeps_pixels() != 0;
     renderer.setKeepsPixels(keepsPixels);
@@ -240,7 +242,8 @@ void pageFrame() {
 
 }  // namespace
 
-int runWindowed(World& world, const WindowOptions& options) {
+int runWindowed(WindowedGame game, const WindowOptions& options) {
+  World& world = *game.world;
   world.setArrival(std::make_unique<PageArrival>());
   world.frame(1.0f / 60);
   Events::setHints();
@@ -254,9 +257,11 @@ int runWindowed(World& world, const WindowOptions& options) {
     std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
     return 1;
   }
-  thePage = std::make_unique<Page>(world, std::move(window), options);
-  // The browser calls us once per animation frame; main's stack (the world) stays as it is.
-  emscripten_set_main_loop(pageFrame, 0, 1);
+  thePage = std::make_unique<Page>(std::move(game), std::move(window), options);
+  // The browser calls us once per animation frame, after main has returned: the page holds the
+  // game. Main's stack is not unwound by a thrown JavaScript exception (which would run its
+  // destructors on the way, now that C++ exceptions are the engine's own).
+  emscripten_set_main_loop(pageFrame, 0, 0);
   return 0;
 }
 

@@ -100,7 +100,8 @@ int play(World& world, Window& window, Renderer& renderer) {
 
 }  // namespace
 
-int runWindowed(World& world, const WindowOptions& options) {
+int runWindowed(WindowedGame game, const WindowOptions& options) {
+  World& world = *game.world;
 #ifdef __GLIBC__
   // Pictures are large blocks that come and go with scenes: always map them from the system so
   // they go back to it when freed, instead of staying in the heap's free lists.

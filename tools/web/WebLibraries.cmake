@@ -29,8 +29,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CAKE_WEB_DEPS}/include")
 
 # A caught exception (a bad driver line) must not end the game: exceptions on, everywhere.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # Small code: the figures measured each lever (README, "In a phone's browser"). The libraries are
 # bitcode compiled for size (tools/web/deps.sh); with link-time optimisation the game's link
