@@ -3,7 +3,8 @@
 //   - on a phone's network (the mobile profile of a common web audit), the game against a bare
 //     SDL2 page built here from the same toolchain and the same SDL2 (tools/web/bare/): time to
 //     the first frame and to a tappable main menu, bytes before the first frame and in all, cold
-//     (a new profile) and warm (a second visit); both served gzipped by the same server;
+//     (a new profile) and warm (a second visit); both served by the same server, brotli as the
+//     browser asks;
 //   - bytes sent for a first visit (gzip, as the server sends them) and per file (loopback);
 //   - page load to the game's first frame, cold (a new browser profile) and warm (a reload);
 //   - frames per second in every scene (on the software GPU);

@@ -143,7 +143,7 @@ function print(game, bare) {
   const line = (c) => c.map((x, i) => (i ? String(x).padStart(w[i]) : String(x).padEnd(w[i])))
       .join(' ');
   console.log('== on a phone\'s network: 150 ms round trip, 1.6 Mb/s down, 0.75 Mb/s up, CPU ' +
-    '4x slower, 844x390 at DPR 3; gzip');
+    '4x slower, 844x390 at DPR 3; brotli, as the browser asks');
   console.log(line(['measure', 'game', 'bare', 'ratio', 'target']));
   for (const [name, g, b, f, target] of rows) console.log(line([name, f(g), f(b), ratio(g, b), target]));
   console.log(`(medians of ${RUNS} new profiles each; warm: a second visit in the same profile;` +
