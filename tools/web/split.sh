@@ -30,7 +30,8 @@ done
 (cd "$here" && { [[ -d node_modules/puppeteer-core ]] || npm ci --no-audit --no-fund >/dev/null; })
 
 profile="$build/split.profile"
-node "$here/split_profile.js" "$out" "$profile"
+node "$here/split_profile.js" "$out" "$profile.first" "$profile.again"
+wasm-split --merge-profiles "$profile.first" "$profile.again" -o "$profile"
 # The primary's new exports get a prefix the link's minified names never use.
 wasm-split --enable-mutable-globals --export-prefix=% "$orig" --profile="$profile" \
   -o1 "$out/cakeshop.wasm" -o2 "$out/cakeshop.deferred.wasm"

@@ -1,9 +1,10 @@
 // Plays the instrumented build (wasm-split --instrument) in headless Chromium to the main
-// menu's first frame and a player's first taps there, and writes which functions ran: the
-// profile tools/web/split.sh splits the code by. What runs here is fetched before the first
-// frame; everything else comes after it.
+// menu's first frame and a player's first taps there, then visits again, and writes which
+// functions ran in each visit: the profiles tools/web/split.sh splits the code by. What runs
+// here is fetched before the first frame; everything else comes after it.
 //
-//     node tools/web/split_profile.js SITE PROFILE   (SITE: a build folder with the instrumented wasm)
+//     node tools/web/split_profile.js SITE FIRST_VISIT AGAIN
+//       (SITE: a build folder with the instrumented wasm; the other two: the profiles to write)
 'use strict';
 
 const fs = require('fs');
@@ -67,23 +68,31 @@ function first(site) {
   return JSON.parse(text.slice(text.indexOf('=') + 1).trim().replace(/;$/, '')).packs[0].file;
 }
 
-async function main([site, out]) {
-  if (!site || !out) {
-    console.error('usage: node tools/web/split_profile.js SITE PROFILE');
+async function visit(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction('!!(window.cakeshop && window.cakeshop.ready)', {timeout: 60000});
+  await page.evaluate(() => window.cakeshop.ready);
+}
+
+async function main([site, firstOut, againOut]) {
+  if (!site || !firstOut || !againOut) {
+    console.error('usage: node tools/web/split_profile.js SITE FIRST_VISIT AGAIN');
     return 2;
   }
-  // Only the first pack comes: the game plays the main menu alone.
+  // Only the first pack comes: the game plays the main menu alone, and the offline cache (which
+  // waits for every pack) never starts.
   const server = await serve(site, {drop: (rel) => rel.endsWith('.pack') && rel !== first(site)});
   const chrome = await launch(null);
   try {
     const page = await chrome.browser.newPage();
-    await page.goto(server.url, {waitUntil: 'load'});
-    await page.waitForFunction('!!(window.cakeshop && window.cakeshop.ready)', {timeout: 60000});
-    await page.evaluate(() => window.cakeshop.ready);
+    await visit(page, server.url);
     await play(page);
-    const bytes = await writeProfile(page);
-    fs.writeFileSync(out, Buffer.from(bytes));
-    console.error(`split: profile of ${bytes.length} bytes from the main menu's first taps`);
+    fs.writeFileSync(firstOut, Buffer.from(await writeProfile(page)));
+    // A second visit before the offline cache came: the main menu from the kept pictures.
+    await visit(page, server.url);
+    await frames(page, 30);
+    fs.writeFileSync(againOut, Buffer.from(await writeProfile(page)));
+    console.error('split: profiles of the main menu\'s first taps and of a second visit');
   } finally {
     await chrome.close();
     await server.close();
