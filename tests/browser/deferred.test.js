@@ -42,12 +42,19 @@ async function until(what, check, timeoutMs = 60000) {
   throw new Error('timed out waiting for ' + what);
 }
 
+/// Throws at once for a build made in one piece (CAKE_WEB_SPLIT=0), which these tests are not for.
+function needSplit() {
+  assert.ok(DEFERRED in contentIndex(buildDir()).code,
+      `the build's index names no ${DEFERRED}: build it split (tools/web/build.sh, without ` +
+      'CAKE_WEB_SPLIT=0)');
+}
+
 const errorsLogged = async (page) =>
   (await drive(page, {op: 'log'})).lines.filter((l) => l.level === 'error');
 
 describe('the code in two', {timeout: 300000}, () => {
   it('is split, and its deferred half comes after the first frame', async () => {
-    assert.ok(DEFERRED in contentIndex(buildDir()).code, `the build's index names no ${DEFERRED}`);
+    needSplit();
     await withBrowser({}, async (page, url, said) => {
       await page.evaluateOnNewDocument(() => window.addEventListener('cakeshopready', () => {
         window.beforeFirstFrame = performance.getEntriesByType('resource')
@@ -66,6 +73,7 @@ describe('the code in two', {timeout: 300000}, () => {
 
   it('runs a call into the deferred code made before it has come, fetching it there and then',
       async () => {
+        needSplit();
         let down = true;
         let drops = 0;
         const drop = (rel) => rel === DEFERRED && down && ++drops > 0;
@@ -95,6 +103,7 @@ describe('the code in two', {timeout: 300000}, () => {
       });
 
   it('holds the level selection behind the bar until the deferred code has come', async () => {
+    needSplit();
     let down = true;
     await withBrowser({drop: (rel) => down && rel === DEFERRED}, async (page, url) => {
       await page.goto(url, {waitUntil: 'load'});
