@@ -26,8 +26,16 @@ async function frames(page, n) {
   for (let i = 0; i < n; ++i) await nextFrames(page);
 }
 
+// What the page's figures ask the driver at the first frame, to tell when the menu takes a tap
+// (tools/web/lib/network.js): measured in the game, not in a blocking fetch of the rest.
+const ASKED_AT_ONCE = ['ConcentAndPolicy.PrivacyOkay', 'MainMenu.Play'];
+
 async function play(page) {
   await frames(page, 30);
+  for (const handler of ASKED_AT_ONCE) {
+    await page.evaluate((h) => window.cakeshop.drive(JSON.stringify({op: 'find', handler: h})),
+        handler);
+  }
   // The phone turned upright and back: the window's new sizes.
   const phone = page.viewport();
   await page.setViewport({...phone, width: phone.height, height: phone.width, isLandscape: false});
