@@ -35,16 +35,6 @@ wasm-split --merge-profiles "$profile.first" "$profile.again" -o "$profile"
 # The primary's new exports get a prefix the link's minified names never use.
 wasm-split --enable-mutable-globals --export-prefix=% "$orig" --profile="$profile" \
   -o1 "$out/cakeshop.wasm" -o2 "$out/cakeshop.deferred.wasm"
-# Everything the deferred code takes from the primary must be there.
-node -e '
-  const fs = require("fs");
-  const [primary, deferred] = process.argv.slice(1).map((f) => new WebAssembly.Module(fs.readFileSync(f)));
-  const given = new Set(WebAssembly.Module.exports(primary).map((e) => e.name));
-  const missing = WebAssembly.Module.imports(deferred).filter((i) => i.module !== "primary" || !given.has(i.name));
-  if (missing.length) {
-    console.error("split: the deferred code needs what the primary does not give: " +
-      missing.map((i) => i.module + "." + i.name).join(", "));
-    process.exit(1);
-  }' "$out/cakeshop.wasm" "$out/cakeshop.deferred.wasm"
+"$here/check_linked.sh" "$build/cakeshop.js" "$out/cakeshop.wasm" "$out/cakeshop.deferred.wasm"
 echo "split: $(stat -c %s "$out/cakeshop.wasm") bytes before the first frame," \
   "$(stat -c %s "$out/cakeshop.deferred.wasm") after it (of $(stat -c %s "$orig"))" >&2
