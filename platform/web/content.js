@@ -39,7 +39,9 @@ var cakeshopContent = (function () {
     },
     sceneHere: function (scene) {
       for (var i = 0; i <= lastFor(scene); ++i) if (!come[i]) return false;
-      return true;
+      // Past the first pack a scene runs code the first frame did not: it waits for that too.
+      var later = Module['cakeshopDeferred'];
+      return lastFor(scene) === 0 || !later || later.here();
     },
     // A file no pack holds is as here as it will ever be: the game says it is missing.
     fileHere: function (relative) { return !packed[relative] || !!here[relative]; },

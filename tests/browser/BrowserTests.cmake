@@ -56,6 +56,12 @@ add_test(NAME browser_first_visit
   COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/load.test.js)
 set_tests_properties(browser_first_visit PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 900)
 
+# The code in two: the deferred half after the first frame, a call into it before it came, and
+# a scene that waits for it.
+add_test(NAME browser_deferred_code
+  COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/deferred.test.js)
+set_tests_properties(browser_deferred_code PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 300)
+
 # The player's progress: one tab plays, failed saves and reads, nothing kept, a coarse clock, a
 # damaged store, an earlier version's store, and the page's Content-Security-Policy.
 add_test(NAME browser_store COMMAND ${CAKE_NODE} --test ${CMAKE_SOURCE_DIR}/tests/browser/store.test.js)
@@ -71,7 +77,7 @@ add_test(NAME browser_monkey
 set_tests_properties(browser_monkey PROPERTIES ENVIRONMENT "${web_env}" TIMEOUT 2400)
 
 set_tests_properties(browser_bot_level1_touch browser_progress_kept browser_same_answers
-  browser_page browser_fit browser_rasters_kept browser_first_visit browser_store
+  browser_page browser_fit browser_rasters_kept browser_first_visit browser_deferred_code browser_store
   browser_kill_test browser_monkey browser_sounds
   PROPERTIES LABELS browser FIXTURES_REQUIRED browser_tools)
 

@@ -3,6 +3,7 @@
 # the game reads them from.
 set(CAKE_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/cakeshop-pre.js")
 set(CAKE_WEB_CONTENT_JS "${CMAKE_SOURCE_DIR}/platform/web/content.js")
+set(CAKE_WEB_DEFERRED_JS "${CMAKE_SOURCE_DIR}/platform/web/deferred.js")
 set(CAKE_WEB_STORE_JS "${CMAKE_SOURCE_DIR}/platform/web/store.js")
 
 target_compile_definitions(cakeshop PRIVATE CAKE_BUILD_CONTENT_DIR="/content"
@@ -22,13 +23,21 @@ target_link_options(cakeshop PRIVATE
   "SHELL:--pre-js ${CAKE_WEB_PRE_JS}"
   "SHELL:--pre-js ${CAKE_WEB_STORE_JS}"
   "SHELL:--pre-js ${CAKE_WEB_CONTENT_JS}"
+  "SHELL:--pre-js ${CAKE_WEB_DEFERRED_JS}"
   -sFORCE_FILESYSTEM=1)
 set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}"
-  "${CAKE_WEB_STORE_JS}" "${CAKE_WEB_CONTENT_JS}")
+  "${CAKE_WEB_STORE_JS}" "${CAKE_WEB_CONTENT_JS}" "${CAKE_WEB_DEFERRED_JS}")
 
 # Small code: linked at the level the code is compiled at, with the libraries' bitcode when
 # link-time optimisation is on (WebLibraries.cmake).
 target_link_options(cakeshop PRIVATE ${CAKE_WEB_OPT_FLAGS})
+
+# The code in two (tools/web/split.sh): the link writes the instrumented cakeshop.wasm that
+# measures what the first frame runs, and the whole code as cakeshop.wasm.orig to cut by it.
+option(CAKE_WEB_SPLIT "Split the browser build's code: the first frame's, and the rest after it" ON)
+if(CAKE_WEB_SPLIT)
+  target_link_options(cakeshop PRIVATE -sSPLIT_MODULE=1 -Wno-experimental)
+endif()
 
 # The real libraries, not emscripten's JavaScript stand-ins: none of their functions may be
 # left to the script.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into the folder OUT: cakeshop.js, cakeshop.wasm, the content
-# in packs (content-*.pack, content-index.js) and the page's files (tools/web/page/), each
+# Builds the game for the browser into the folder OUT: cakeshop.js, cakeshop.wasm (the code the
+# main menu's first frame runs) and cakeshop.deferred.wasm (the rest: tools/web/split.sh), the
+# content in packs (content-*.pack, content-index.js) and the page's files (tools/web/page/), each
 # compressible file with its .gz and .br copies beside it. Installs the toolchain and builds the
 # libraries first when they are not there yet (tools/web/deps.sh).
 set -euo pipefail
@@ -13,6 +14,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="${CAKE_WEB_BUILD:-$root/build-web}"
 jobs="${CAKE_JOBS:-$(nproc)}"
+# CAKE_WEB_SPLIT=0 keeps the code in one piece (tools/web/split.sh).
+split="${CAKE_WEB_SPLIT:-1}"
+case "$split" in 0) split_opt=OFF ;; 1) split_opt=ON ;; *)
+  echo "CAKE_WEB_SPLIT must be 0 or 1, not $split" >&2; exit 2 ;;
+esac
 
 prefix="$("$here/deps.sh" | tail -1)"
 # Debian's emscripten looks for its node modules (acorn) only there.
@@ -20,7 +26,7 @@ export NODE_PATH=/usr/share/nodejs
 start=$(date +%s)
 mkdir -p "$build"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAKE_WERROR=ON \
-  -DCAKE_WEB_DEPS="$prefix" >"$build/configure.log" 2>&1 ||
+  -DCAKE_WEB_DEPS="$prefix" -DCAKE_WEB_SPLIT="$split_opt" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
 # The content the page ships (Ogg sounds, the font cut to the game's glyphs), which the
 # loader's steps below pack.
@@ -40,11 +46,16 @@ if ! command -v brotli >/dev/null; then
       $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends brotli >&2; }
 fi
 # What an earlier build left: its preloaded content and its compressed copies.
-rm -f "$out/cakeshop.data"
+rm -f "$out/cakeshop.data" "$out/cakeshop.deferred.wasm"
 find "$out" \( -name '*.gz' -o -name '*.br' \) -delete
 cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$out/"
 cp -R "$here/page/." "$out/"
 python3 "$here/pack.py" "$build/web-content" "$out"
+if [ "$split" = 1 ]; then
+  # The site plays the instrumented code once, then takes the two halves; the index counts them.
+  "$here/split.sh" "$build" "$out"
+  python3 "$here/pack.py" "$build/web-content" "$out" 2>/dev/null
+fi
 # The offline cache is named by the build's bytes: a new build fills a new cache.
 python3 "$here/stamp.py" "$out"
 find "$out" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \

@@ -137,10 +137,11 @@ build_freetype() {
   local src
   src="$(unpack freetype)"
   # TrueType fonts alone: the drivers of every other font format, the SDF and SVG renderers,
-  # compressed fonts and font variations left out.
+  # compressed fonts and font variations left out; and the Adobe glyph list (55 KB of glyph
+  # names, for fonts that have no character map: the game's font has one).
   sed -i -E '/FT_USE_MODULE/{/(autofit_module|tt_driver|psnames_module|sfnt_module|ft_smooth_renderer)_class/!d}' \
     "$src/include/freetype/config/ftmodule.h"
-  sed -i -E 's@^#define (FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|TT_CONFIG_OPTION_GX_VAR_SUPPORT|FT_CONFIG_OPTION_SVG)$@/* & */@' \
+  sed -i -E 's@^#define (FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|TT_CONFIG_OPTION_GX_VAR_SUPPORT|FT_CONFIG_OPTION_SVG|FT_CONFIG_OPTION_ADOBE_GLYPH_LIST)$@/* & */@' \
     "$src/include/freetype/config/ftoption.h"
   cmake_lib "$src" -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON

@@ -24,6 +24,8 @@ import sys
 INDEX = "content-index.js"
 # Where the page's game reads its content (CAKE_BUILD_CONTENT_DIR in WebGame.cmake).
 MOUNT = "/content"
+# The code's files, which the page's bar counts too (the deferred wasm only in a split build).
+CODE = ("cakeshop.js", "cakeshop.wasm", "cakeshop.deferred.wasm")
 # The scenes in the order a player meets them; a scene file not named here is packed last.
 SCENE_ORDER = ["MainMenu", "SelectionScene", "CustomerOrder", "CakeMaking", "ToppingScene",
                "PackingScene", "ServingScene"]
@@ -173,7 +175,7 @@ def write(content, out):
         index["packs"].append({"name": name, "file": file, "bytes": len(blob), "files": listed})
     index["scenes"] = last
     index["code"] = {f: os.path.getsize(os.path.join(out, f))
-                     for f in ("cakeshop.js", "cakeshop.wasm") if os.path.exists(os.path.join(out, f))}
+                     for f in CODE if os.path.exists(os.path.join(out, f))}
     with open(os.path.join(out, INDEX), "w") as fh:
         fh.write("self.CAKESHOP_CONTENT = %s;\n" % json.dumps(index, indent=1))
     return index

@@ -33,7 +33,7 @@
     const have = counting.reduce((s, f) => s + Math.min(got.get(f) || 0, size(f)), 0);
     if (total > 0) bar.value = Math.min(0.99, have / total);
     bar.setAttribute('aria-valuenow', String(Math.round(bar.value * 100)));
-    box.hidden = started && !waitingScene;
+    box.hidden = started && !waitingScene && !failed;
     box.classList.toggle('waiting', !!waitingScene);
     text.textContent = failed ? failed : (waitingScene ? 'Loading…' : '');
     retry.hidden = !failed;
@@ -69,7 +69,7 @@
       return new Response(buf, {headers: res.headers});
     }
     got.set(file, 0);
-    if (file === 'cakeshop.wasm') {
+    if (file.endsWith('.wasm')) {
       countCopy(file, res.clone());
       return res;
     }
@@ -175,6 +175,25 @@
   });
   if (packs.length) packBytes[0].start();
 
+  // The code the first frame did not run (platform/web/deferred.js), compiled while it
+  // streams, comes first: every scene past the main menu needs it. From the offline cache it
+  // comes at once and the game starts with it (a blocking fetch, which the game's calls into it
+  // make when it has not come, never reaches the offline cache).
+  const deferredCode = 'cakeshop.deferred.wasm';
+  const split = deferredCode in (index.code || {});
+  let deferredModule = null;
+  function deferred() {
+    if (!split) return Promise.resolve(null);
+    if (!deferredModule) {
+      deferredModule = fetchUntilHere(deferredCode, (res) => (
+        res.headers.get('Content-Type') === 'application/wasm' && WebAssembly.compileStreaming ?
+          WebAssembly.compileStreaming(res) : res.arrayBuffer().then((b) => WebAssembly.compile(b))));
+    }
+    return deferredModule;
+  }
+  const offline = split && !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+  if (offline) deferred();
+
   function background() {
     packs.slice(1).reduce((done, p, k) => done.then(() => {
       packBytes[k + 1].start();
@@ -182,7 +201,10 @@
         window.Module.cakeshopContent.arrive(k + 1, b);
         show();
       });
-    }), Promise.resolve()).then(() => {
+    }), deferred().then((module) => {
+      if (module) window.Module.cakeshopDeferred.arrive(module);
+      show();
+    })).then(() => {
       try {
         sessionStorage.removeItem('cakeshop-new-build');
       } catch (err) {
@@ -215,13 +237,25 @@
       if (waits) {
         const last = window.Module.cakeshopContent.lastFor(scene);
         counting = packs.slice(0, last + 1).map((p) => p.file);
+        if (split && last > 0) counting.push(deferredCode);
         // A pack that failed while no one waited is tried again now.
         again();
       }
       show();
     },
-    /// True once every pack has come.
-    done: () => packs.every((p, i) => window.Module.cakeshopContent.come(i)),
+    /// The compiled deferred code (a promise of a WebAssembly.Module) when the game must start
+    /// with it, else null.
+    deferredFirst: () => (offline ? deferred() : null),
+    /// The game needed its deferred code and it could not come: "Try again" loads the page anew
+    /// (the progress is kept).
+    codeLost() {
+      failed = 'The network dropped: the game must load again.';
+      pending.set(() => location.reload(), 0);
+      show();
+    },
+    /// True once every pack and the deferred code have come.
+    done: () => packs.every((p, i) => window.Module.cakeshopContent.come(i)) &&
+      (!window.Module.cakeshopDeferred || window.Module.cakeshopDeferred.here()),
   };
 
   // The first frame: the bar goes, the rest comes in the background.

@@ -13,8 +13,9 @@ const PREFIX = 'cakeshop-';
 let build = {
   stamp: 'unstamped',
   files: ['index.html', 'page.css', 'page.js', 'keeper.js', 'loader.js', 'content-index.js',
-    'manifest.webmanifest', 'cakeshop.js', 'cakeshop.wasm', 'icons/icon-192.png',
-    'icons/icon-512.png', 'icons/icon-maskable-512.png', 'icons/apple-touch-icon.png'],
+    'manifest.webmanifest', 'cakeshop.js', 'cakeshop.wasm', 'cakeshop.deferred.wasm',
+    'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
+    'icons/apple-touch-icon.png'],
   sha256: {},
 };
 try {
