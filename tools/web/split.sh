@@ -33,7 +33,7 @@ profile="$build/split.profile"
 node "$here/split_profile.js" "$out" "$profile.first" "$profile.again"
 wasm-split --merge-profiles "$profile.first" "$profile.again" -o "$profile"
 # The primary's new exports get a prefix the link's minified names never use.
-wasm-split --enable-mutable-globals --export-prefix=% "$orig" --profile="$profile" \
+wasm-split --enable-mutable-globals --enable-exception-handling --export-prefix=% "$orig" --profile="$profile" \
   -o1 "$out/cakeshop.wasm" -o2 "$out/cakeshop.deferred.wasm"
 "$here/check_linked.sh" "$build/cakeshop.js" "$out/cakeshop.wasm" "$out/cakeshop.deferred.wasm"
 echo "split: $(stat -c %s "$out/cakeshop.wasm") bytes before the first frame," \
