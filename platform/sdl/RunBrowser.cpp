@@ -282,13 +282,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_draw_whole(int on) {
   if (thePage) thePage->drawWhole(on != 0);
 }
 
-/// The SVG pictures made so far, as JSON: how many were read from the page's raster folder and
-/// how many were rasterised (window.cakeshop.rasters). Valid until the next call.
+/// The SVG pictures made so far, as JSON: how many were read from the page's raster folder, how
+/// many were rasterised, and how many of those still wait to be written to the folder
+/// (window.cakeshop.rasters). Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_rasters() {
   static std::string answer;
   cake::sdl::Rasteriser::Counts c;
-  if (thePage) c = thePage->renderer.textures().rasterCounts();
+  size_t unwritten = 0;
+  if (thePage) {
+    c = thePage->renderer.textures().rasterCounts();
+    unwritten = thePage->renderer.textures().unwritten();
+  }
   answer = "{\"fromCache\": " + std::to_string(c.fromCache) +
-           ", \"rasterised\": " + std::to_string(c.rasterised) + "}";
+           ", \"rasterised\": " + std::to_string(c.rasterised) +
+           ", \"unwritten\": " + std::to_string(unwritten) + "}";
   return answer.c_str();
 }

@@ -99,9 +99,9 @@ Module['cakeshopSyncRasters'] = function () {
     // Resolves once every write so far (progress and kept pictures) is in IndexedDB; rejects
     // with the reason when the progress could not be saved or is not kept.
     flush: function () {
-      var due = cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); })
-                                   : Promise.resolve();
-      return due.then(function () {
+      return rastersWritten().then(function () {
+        return cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); }) : null;
+      }).then(function () {
         return Promise.all([cakeshopStore.flush(), cakeshopRasters.flush()]);
       });
     },
@@ -110,8 +110,22 @@ Module['cakeshopSyncRasters'] = function () {
     // How many pictures were read from the kept ones and how many were rasterised.
     rasters: function () { return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], [])); },
   };
+  // The game writes the pictures it rasterised to the kept folder in the frames after: resolves
+  // once none waits (or the game has ended).
+  var ended = false;
+  function rastersWritten() {
+    return new Promise(function (resolve) {
+      (function check() {
+        if (ended || !Module['calledRun'] || api.rasters().unwritten === 0) resolve();
+        else setTimeout(check, 16);
+      })();
+    });
+  }
   Module['cakeshopFirstFrame'] = function () { resolveReady(); };
-  Module['cakeshopEnded'] = function () { resolveEnded(); };
+  Module['cakeshopEnded'] = function () {
+    ended = true;
+    resolveEnded();
+  };
   window.cakeshop = api;
 })();
 
