@@ -108,15 +108,21 @@ Module['cakeshopSyncRasters'] = function () {
     // What the progress store holds now: {state, kept, holding, generation, unsaved, ...}.
     store: function () { return cakeshopStore.state(); },
     // How many pictures were read from the kept ones and how many were rasterised.
-    rasters: function () { return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], [])); },
+    rasters: function () {
+      var r = rasterCounts();
+      return { fromCache: r.fromCache, rasterised: r.rasterised };
+    },
   };
+  function rasterCounts() {
+    return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], []));
+  }
   // The game writes the pictures it rasterised to the kept folder in the frames after: resolves
   // once none waits (or the game has ended).
   var ended = false;
   function rastersWritten() {
     return new Promise(function (resolve) {
       (function check() {
-        if (ended || !Module['calledRun'] || api.rasters().unwritten === 0) resolve();
+        if (ended || !Module['calledRun'] || rasterCounts().unwritten === 0) resolve();
         else setTimeout(check, 16);
       })();
     });
