@@ -59,6 +59,8 @@ class Renderer {
   /// Keeps on disk one of the pictures rasterised in an earlier frame (call once a frame, after
   /// it is shown), so the frame that needed them was not kept waiting for the writes.
   void writeKept() { textures_.writeKept(); }
+  /// Keeps on disk every picture still waiting for it, now (the page is about to be left).
+  void writeAllKept() { textures_.writeAllKept(); }
   /// True while a picture drawn last frame waits to be made sharp at the size it settled at:
   /// a few more frames of the same picture finish it.
   bool sharpening() const { return textures_.sharpening(); }

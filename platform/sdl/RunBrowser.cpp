@@ -282,19 +282,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_draw_whole(int on) {
   if (thePage) thePage->drawWhole(on != 0);
 }
 
-/// The SVG pictures made so far, as JSON: how many were read from the page's raster folder, how
-/// many were rasterised, and how many of those still wait to be written to the folder
-/// (window.cakeshop.rasters). Valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_rasters() {
+/// The SVG pictures made so far, as JSON: how many were read from the page's raster folder and
+/// how many were rasterised (window.cakeshop.rasters). With writeNow, every raster still waiting
+/// for the folder is written first (window.cakeshop.flush). Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_rasters(int writeNow) {
   static std::string answer;
   cake::sdl::Rasteriser::Counts c;
-  size_t unwritten = 0;
   if (thePage) {
+    if (writeNow) thePage->renderer.writeAllKept();
     c = thePage->renderer.textures().rasterCounts();
-    unwritten = thePage->renderer.textures().unwritten();
   }
   answer = "{\"fromCache\": " + std::to_string(c.fromCache) +
-           ", \"rasterised\": " + std::to_string(c.rasterised) +
-           ", \"unwritten\": " + std::to_string(unwritten) + "}";
+           ", \"rasterised\": " + std::to_string(c.rasterised) + "}";
   return answer.c_str();
 }

@@ -46,6 +46,8 @@ class TextureCache {
   /// Writes one raster made in an earlier frame to the disk cache; call once a frame, after it
   /// is shown. The first call after a frame that made rasters writes none: that frame was long.
   void writeKept();
+  /// Writes every raster still waiting for the disk cache, now.
+  void writeAllKept() { rasteriser_.writeKept(rasteriser_.unwritten()); }
   /// Rasters made and not yet written to the disk cache.
   size_t unwritten() const { return rasteriser_.unwritten(); }
   /// The texture to draw image at w x h output pixels (made now when it was not wanted), or

@@ -99,39 +99,26 @@ Module['cakeshopSyncRasters'] = function () {
     // Resolves once every write so far (progress and kept pictures) is in IndexedDB; rejects
     // with the reason when the progress could not be saved or is not kept.
     flush: function () {
-      return rastersWritten().then(function () {
-        return cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); }) : null;
-      }).then(function () {
+      // The pictures the game has yet to write to the kept folder (it writes them in the frames
+      // after the one that made them) are written now, so they go out with this copy.
+      if (Module['calledRun']) rasterCounts(true);
+      var due = cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); })
+                                   : Promise.resolve();
+      return due.then(function () {
         return Promise.all([cakeshopStore.flush(), cakeshopRasters.flush()]);
       });
     },
     // What the progress store holds now: {state, kept, holding, generation, unsaved, ...}.
     store: function () { return cakeshopStore.state(); },
     // How many pictures were read from the kept ones and how many were rasterised.
-    rasters: function () {
-      var r = rasterCounts();
-      return { fromCache: r.fromCache, rasterised: r.rasterised };
-    },
+    rasters: function () { return rasterCounts(false); },
   };
-  function rasterCounts() {
-    return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], []));
-  }
-  // The game writes the pictures it rasterised to the kept folder in the frames after: resolves
-  // once none waits (or the game has ended).
-  var ended = false;
-  function rastersWritten() {
-    return new Promise(function (resolve) {
-      (function check() {
-        if (ended || !Module['calledRun'] || rasterCounts().unwritten === 0) resolve();
-        else setTimeout(check, 16);
-      })();
-    });
+  // The game's raster counts; with writeNow, once it has written every picture still waiting.
+  function rasterCounts(writeNow) {
+    return JSON.parse(Module.ccall('cakeshop_rasters', 'string', ['number'], [writeNow ? 1 : 0]));
   }
   Module['cakeshopFirstFrame'] = function () { resolveReady(); };
-  Module['cakeshopEnded'] = function () {
-    ended = true;
-    resolveEnded();
-  };
+  Module['cakeshopEnded'] = function () { resolveEnded(); };
   window.cakeshop = api;
 })();
 
