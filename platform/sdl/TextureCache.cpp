@@ -24,11 +24,11 @@ bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A picture's file whole, in one read: a stream read by the character is slow in a page.
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// A picture's file whole, in one read: a stream's copy of it is slow in a page.
 std::string readAll(const std::string& file) {
   std::string out;
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
