@@ -48,6 +48,7 @@ bool FrameLoop::frame(double now) {
   // Held still in the background, the game draws nothing, unless the window lost its pixels (a
   // new size, an expose): then its still picture is drawn again rather than left blank.
   if (!events_.backgrounded() || events_.exposed()) presentIfChanged();
+  renderer_.writeKept();
   stillFor_ = world_.stillFor();
   // A script plays a line every frame: no rest while one is left.
   quietFrames_ = stillFor_ > 0 && !drew_ && !step_ ? quietFrames_ + 1 : 0;

@@ -31,6 +31,10 @@ Rasteriser::Rasteriser(RasterCacheDef cache) : cache_(std::move(cache)) {
   SDL_HasSSE2();
 }
 
+Rasteriser::~Rasteriser() {
+  writeKept(unwritten_.size());
+}
+
 SurfacePtr Rasteriser::band(const PictureSource& source, RasterSize size, RasterBand band) {
   if (source.file.empty()) return nullptr;
   if (!source.svg) return SurfacePtr(IMG_Load(source.file.c_str()));
@@ -78,10 +82,10 @@ void Rasteriser::run() {
   for (size_t i = first; i < made_.size(); ++i) fresh[i - first] = !made_[i].surface;
   rasteriseBands(first, pictureOf, fresh);
   for (size_t i = first; i < made_.size(); ++i) {
+    made_[i].fresh = fresh[i - first];
     if (!made_[i].source->svg || !made_[i].surface) continue;
     ++(fresh[i - first] ? counts_.rasterised : counts_.fromCache);
   }
-  toCache(first, fresh);
   jobs_.clear();
 }
 
@@ -133,18 +137,21 @@ void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& picture
     if (failed[i - first]) made_[i].surface.reset();
 }
 
-void Rasteriser::toCache(size_t first, const std::vector<bool>& fresh) {
-  if (!cache_.writable()) return;
-  std::vector<size_t> keep;
-  for (size_t i = first; i < made_.size(); ++i)
-    if (fresh[i - first] && made_[i].source->svg && made_[i].surface && made_[i].keep)
-      keep.push_back(i);
-  std::vector<RasterCache::Written> written(keep.size());
-  onThreads(keep.size(), [&](size_t k) {
-    const Made& m = made_[keep[k]];
-    written[k] = cache_.write(RasterCache::key(m.source->digest, m.size), *m.surface);
-  });
+void Rasteriser::keepOnDisk(Made made) {
+  if (!made.fresh || !made.keep || !made.source->svg || !made.surface || !cache_.writable()) return;
+  unwritten_.push_back({RasterCache::key(made.source->digest, made.size), std::move(made.surface)});
+}
+
+void Rasteriser::writeKept(size_t most) {
+  size_t count = std::min(most, unwritten_.size());
+  if (count == 0) return;
+  std::vector<RasterCache::Written> written(count);
+  if (cache_.writable())
+    onThreads(count, [&](size_t k) {
+      written[k] = cache_.write(unwritten_[k].key, *unwritten_[k].surface);
+    });
   for (const RasterCache::Written& w : written) cache_.account(w);
+  unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<long>(count));
 }
 
 bool Rasteriser::drawBand(const Job& job, SDL_Surface* whole) {

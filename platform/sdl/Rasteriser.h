@@ -22,8 +22,9 @@ struct PictureSource {
 /// Makes plain pictures (surfaces) of SVG and PNG files, several at a time: a large SVG is cut
 /// into bands rasterised on separate threads. Pictures come in kFormat, the renderers' own, so
 /// making textures of them is a plain copy. An SVG raster kept in the disk cache from an earlier
-/// start is read instead of rasterised, and a new one is kept there. Needs no renderer and no
-/// display.
+/// start is read instead of rasterised. A new one handed back (keepOnDisk) is written there
+/// later, a few at a time, so the frame that needed it is not kept waiting; whatever is left
+/// unwritten is written when the rasteriser goes. Needs no renderer and no display.
 class Rasteriser {
  public:
   /// Threads used at the most.
@@ -36,24 +37,36 @@ class Rasteriser {
     const PictureSource* source;
     RasterSize size;
     SurfacePtr surface;
-    bool keep = true;  ///< kept in the disk cache once made
+    bool keep = true;    ///< kept in the disk cache once made
+    bool fresh = false;  ///< rasterised now, not read from the disk cache
   };
 
   /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it on
   /// the main thread, before SDL is used on any other.
   explicit Rasteriser(RasterCacheDef cache = {});
+  /// Writes the rasters still waiting for the disk cache.
+  ~Rasteriser();
+  Rasteriser(const Rasteriser&) = delete;
+  Rasteriser& operator=(const Rasteriser&) = delete;
 
   /// Rasterises one picture now, on this thread (a PNG at its own size), in kFormat.
   static SurfacePtr rasterise(const PictureSource& source, RasterSize size, RasterBand band = {});
 
   /// Asks for source at size; asking again for the same one changes nothing. The source must
-  /// stay in place until the picture is taken. Made anew, it is kept in the disk cache unless
-  /// keep is false (a size the picture only passes through).
+  /// stay in place until the picture is taken. Made anew, it may be kept in the disk cache
+  /// (keepOnDisk) unless keep is false (a size the picture only passes through).
   void add(const PictureSource& source, RasterSize size, bool keep = true);
   /// Rasterises everything asked for and not made yet.
   void run();
   /// Hands over the pictures asked for, in that order, and forgets them (null when not made).
   std::vector<Made> take();
+  /// Takes back a picture made by take(), once its caller is done with it: a fresh SVG raster
+  /// to keep waits to be written to the disk cache; anything else is let go.
+  void keepOnDisk(Made made);
+  /// Writes at most `most` of the rasters waiting for the disk cache, those made first first.
+  void writeKept(size_t most);
+  /// Rasters waiting to be written to the disk cache.
+  size_t unwritten() const { return unwritten_.size(); }
   /// How many SVG pictures were read from the disk cache and how many were rasterised.
   struct Counts {
     uint64_t fromCache = 0;
@@ -83,12 +96,16 @@ class Rasteriser {
   void fromCache(size_t first);
   void rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
                       const std::vector<bool>& fresh);
-  void toCache(size_t first, const std::vector<bool>& fresh);
   template <class F>
   static void onThreads(size_t count, F&& fn);
 
   std::vector<Job> jobs_;  // a picture's bands are consecutive
   std::vector<Made> made_;
+  struct Unwritten {
+    uint64_t key;
+    SurfacePtr surface;
+  };
+  std::vector<Unwritten> unwritten_;
   RasterCache cache_;
   Counts counts_;
 };

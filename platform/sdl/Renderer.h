@@ -56,6 +56,11 @@ class Renderer {
   void trim();
   /// Lets go of every picture and label (the graphics device was reset); they are made again.
   void clear();
+  /// Keeps on disk one of the pictures rasterised in an earlier frame (call once a frame, after
+  /// it is shown), so the frame that needed them was not kept waiting for the writes.
+  void writeKept() { textures_.writeKept(); }
+  /// Keeps on disk every picture still waiting for it, now (the page is about to be left).
+  void writeAllKept() { textures_.writeAllKept(); }
   /// True while a picture drawn last frame waits to be made sharp at the size it settled at:
   /// a few more frames of the same picture finish it.
   bool sharpening() const { return textures_.sharpening(); }

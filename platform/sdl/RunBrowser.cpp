@@ -305,11 +305,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cakeshop_draw_whole(int on) {
 }
 
 /// The SVG pictures made so far, as JSON: how many were read from the page's raster folder and
-/// how many were rasterised (window.cakeshop.rasters). Valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_rasters() {
+/// how many were rasterised (window.cakeshop.rasters). With writeNow, every raster still waiting
+/// for the folder is written first (window.cakeshop.flush). Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cakeshop_rasters(int writeNow) {
   static std::string answer;
   cake::sdl::Rasteriser::Counts c;
-  if (thePage) c = thePage->renderer.textures().rasterCounts();
+  if (thePage) {
+    if (writeNow) thePage->renderer.writeAllKept();
+    c = thePage->renderer.textures().rasterCounts();
+  }
   answer = "{\"fromCache\": " + std::to_string(c.fromCache) +
            ", \"rasterised\": " + std::to_string(c.rasterised) + "}";
   return answer.c_str();

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -23,11 +24,20 @@ bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// A picture's file whole, in one read: a stream's copy of it is slow in a page.
 std::string readAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  std::string out;
+  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
+  if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return out;
+  long size = std::ftell(f.get());
+  if (size <= 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return out;
+  out.resize(static_cast<size_t>(size));
+  out.resize(std::fread(out.data(), 1, out.size(), f.get()));
+  return out;
 }
 
 RasterSize larger(RasterSize a, RasterSize b) {
@@ -186,11 +196,18 @@ void TextureCache::rasteriseWanted() {
   for (Rasteriser::Made& m : rasteriser_.take()) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const auto& kv) { return &kv.second.source == m.source; });
-    if (it != entries_.end()) upload(it->second, m.size, std::move(m.surface));
+    if (it != entries_.end()) upload(it->second, m.size, m.surface);
+    madeNew_ = madeNew_ || m.fresh;
+    rasteriser_.keepOnDisk(std::move(m));
   }
 }
 
-TextureCache::Raster* TextureCache::upload(Entry& e, RasterSize size, SurfacePtr surface) {
+void TextureCache::writeKept() {
+  if (std::exchange(madeNew_, false)) return;
+  rasteriser_.writeKept(1);
+}
+
+TextureCache::Raster* TextureCache::upload(Entry& e, RasterSize size, const SurfacePtr& surface) {
   SDL_Texture* t =
       surface && renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
   if (!t) {

@@ -23,7 +23,8 @@ namespace cake::sdl {
 /// size drops every SVG raster so they are made again sharp. A picture growing on screen (a
 /// pop-in) gets rasters with room to grow, and once its size holds still, one of exactly that
 /// size. A PNG is loaded as it is. A frame's new rasters are made together, on several threads,
-/// or read from the disk cache when an earlier start made them.
+/// or read from the disk cache when an earlier start made them; new ones are written there in
+/// the frames after, one a frame (writeKept), and the rest when the cache goes.
 class TextureCache {
  public:
   /// Serves pictures for renderer (which must outlive the cache) from the content folder,
@@ -42,6 +43,13 @@ class TextureCache {
   void loadWanted() { rasteriser_.run(); }
   /// Makes every raster wanted this frame that is not cached yet.
   void rasteriseWanted();
+  /// Writes one raster made in an earlier frame to the disk cache; call once a frame, after it
+  /// is shown. The first call after a frame that made rasters writes none: that frame was long.
+  void writeKept();
+  /// Writes every raster still waiting for the disk cache, now.
+  void writeAllKept() { rasteriser_.writeKept(rasteriser_.unwritten()); }
+  /// Rasters made and not yet written to the disk cache.
+  size_t unwritten() const { return rasteriser_.unwritten(); }
   /// The texture to draw image at w x h output pixels (made now when it was not wanted), or
   /// null when it cannot be loaded (said once in the log). The cache owns the texture; it stays
   /// valid until the next beginFrame or trim.
@@ -87,7 +95,7 @@ class TextureCache {
   Raster* cached(Entry& e, RasterSize size);
   std::optional<RasterSize> toMake(Entry& e, RasterSize want);
   bool growing(const Entry& e, RasterSize want) const;
-  Raster* upload(Entry& e, RasterSize size, SurfacePtr surface);
+  Raster* upload(Entry& e, RasterSize size, const SurfacePtr& surface);
 
   SDL_Renderer* renderer_;
   Resources& resources_;
@@ -96,6 +104,7 @@ class TextureCache {
   Rasteriser rasteriser_;
   std::vector<RasterSize> sizes_;  // scratch for pickRaster
   uint64_t frame_ = 0;
+  bool madeNew_ = false;  // rasterised since writeKept last ran
   int outW_ = 0, outH_ = 0;
 };
 

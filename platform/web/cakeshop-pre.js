@@ -99,6 +99,9 @@ Module['cakeshopSyncRasters'] = function () {
     // Resolves once every write so far (progress and kept pictures) is in IndexedDB; rejects
     // with the reason when the progress could not be saved or is not kept.
     flush: function () {
+      // The pictures the game has yet to write to the kept folder (it writes them in the frames
+      // after the one that made them) are written now, so they go out with this copy.
+      if (Module['calledRun']) rasterCounts(true);
       var due = cakeshopRastersDue ? new Promise(function (r) { setTimeout(r, 0); })
                                    : Promise.resolve();
       return due.then(function () {
@@ -108,8 +111,12 @@ Module['cakeshopSyncRasters'] = function () {
     // What the progress store holds now: {state, kept, holding, generation, unsaved, ...}.
     store: function () { return cakeshopStore.state(); },
     // How many pictures were read from the kept ones and how many were rasterised.
-    rasters: function () { return JSON.parse(Module.ccall('cakeshop_rasters', 'string', [], [])); },
+    rasters: function () { return rasterCounts(false); },
   };
+  // The game's raster counts; with writeNow, once it has written every picture still waiting.
+  function rasterCounts(writeNow) {
+    return JSON.parse(Module.ccall('cakeshop_rasters', 'string', ['number'], [writeNow ? 1 : 0]));
+  }
   Module['cakeshopFirstFrame'] = function () { resolveReady(); };
   Module['cakeshopEnded'] = function () { resolveEnded(); };
   window.cakeshop = api;

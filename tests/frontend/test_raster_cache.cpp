@@ -184,11 +184,15 @@ class KeptRasters : public RasterCacheTest {
     source = {file, true, readFile(file), 0, {80, 110}};
     source.digest = sdl::digest64(source.text.data(), source.text.size());
   }
+  // The picture a start makes, handed back to be kept on disk as the texture cache does.
   SurfacePtr made(const std::string& in) {
     sdl::Rasteriser r({in});
     r.add(source, size);
     auto pictures = r.take();
-    return pictures.size() == 1 ? std::move(pictures[0].surface) : nullptr;
+    if (pictures.size() != 1 || !pictures[0].surface) return nullptr;
+    SurfacePtr copy(SDL_DuplicateSurface(pictures[0].surface.get()));
+    r.keepOnDisk(std::move(pictures[0]));
+    return copy;
   }
   sdl::PictureSource source;
 };
@@ -228,6 +232,37 @@ TEST_F(KeptRasters, TheTextureCacheKeepsRastersUnderThePicturesBytes) {
     EXPECT_NE(textures.get("UI/Arrow", 80, 110), nullptr);
   }
   EXPECT_TRUE(fs::exists(cache.fileOf(RasterCache::key(source.digest, {80, 112}))));
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// The frame that rasterises pictures is not kept waiting for the disk: they are written in the
+// frames after it, one a frame, and what is left when the cache goes.
+TEST_F(KeptRasters, NewRastersAreWrittenInTheFramesAfterTheOneThatMadeThem) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  auto kept = [&](const std::string& image, RasterSize s) {
+    std::string bytes = readFile(test::TestWorld::shippedContent() + "/images/" + image + ".svg");
+    return fs::exists(cache.fileOf(RasterCache::key(sdl::digest64(bytes.data(), bytes.size()), s)));
+  };
+  const std::string images[] = {"UI/Arrow", "UI/Play", "UI/Popup"};
+  {
+    Registry registry;
+    test::TestWorld world{registry, test::TestWorld::shippedContent()};
+    sdl::TextureCache textures(renderer, world->resources(), world->log(), {folder});
+    textures.beginFrame(1500, 1000);
+    for (const std::string& image : images) textures.want(image, 80, 112);
+    textures.rasteriseWanted();
+    textures.writeKept();  // the frame that made them
+    EXPECT_EQ(textures.unwritten(), 3u);
+    for (const std::string& image : images) EXPECT_FALSE(kept(image, {80, 112})) << image;
+    textures.writeKept();  // the next frame
+    EXPECT_EQ(textures.unwritten(), 2u);
+    EXPECT_TRUE(kept("UI/Arrow", {80, 112}));
+    EXPECT_FALSE(kept("UI/Play", {80, 112}));
+  }
+  for (const std::string& image : images) EXPECT_TRUE(kept(image, {80, 112})) << image;
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
