@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/sdl/Digest.h"
@@ -22,22 +22,6 @@ constexpr uint64_t kSettleFrames = 20;
 
 bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// A picture's file whole, in one read: a stream's copy of it is slow in a page.
-std::string readAll(const std::string& file) {
-  std::string out;
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
-  if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return out;
-  long size = std::ftell(f.get());
-  if (size <= 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return out;
-  out.resize(static_cast<size_t>(size));
-  out.resize(std::fread(out.data(), 1, out.size(), f.get()));
-  return out;
 }
 
 RasterSize larger(RasterSize a, RasterSize b) {
@@ -137,7 +121,7 @@ TextureCache::Entry& TextureCache::entry(std::string_view image) {
     e.source.svg = endsWith(*file, ".svg");
     e.source.natural = *natural;
     if (e.source.svg) {
-      e.source.text = readAll(*file);
+      e.source.text = readFileBytes(*file).value_or(std::string());
       e.source.digest = digest64(e.source.text.data(), e.source.text.size());
       e.flat = flatColourOf(e.source);
     }
