@@ -168,6 +168,9 @@ build_sqlite3() {
 addon_flags=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 build_sdl2_image() {
   local src
+  # Its SVG rasteriser draws the main menu before the first frame: at -O2 it takes about a
+  # third less time there than at -Oz, the same pixels, for 2 KB more brotli.
+  local lib_cflags="-O2 -DNDEBUG -flto"
   src="$(unpack libsdl2-image)"
   cmake_lib "$src" "${addon_flags[@]}" \
     -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_SAMPLES=OFF \
