@@ -5,8 +5,9 @@
 // A folder kept in IndexedDB (a database of its own, named by the folder): read in before the
 // game starts, copied out by sync(). One copy at a time; what is written while one runs goes
 // out with one more when it ends. Only this folder is copied, never the others.
+var KEPT_COPY_TRIES = 3;
 function cakeshopKeptFolder(folder, what, loaded) {
-  var kept = { running: false, again: false, waiters: [], mount: null };
+  var kept = { running: false, again: false, failed: 0, waiters: [], mount: null };
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     // A browser that keeps nothing (no IndexedDB): the folder stays in memory for this visit.
     if (!window.indexedDB) {
@@ -32,7 +33,16 @@ function cakeshopKeptFolder(folder, what, loaded) {
     kept.running = true;
     IDBFS.syncfs(kept.mount, false, function (err) {
       kept.running = false;
-      if (err) console.error('cake: the ' + what + ' could not be saved: ' + err);
+      // A copy fails when the game removes a file while the copy reads the folder (a raster let
+      // go): a copy made again sees the folder as it is now. Only a copy that keeps failing is
+      // said.
+      kept.failed = err ? kept.failed + 1 : 0;
+      if (err && kept.failed <= KEPT_COPY_TRIES) {
+        kept.again = true;
+      } else if (err) {
+        console.error('cake: the ' + what + ' could not be saved: ' + err);
+        kept.failed = 0;
+      }
       if (kept.again) {
         kept.again = false;
         kept.sync();

@@ -146,6 +146,29 @@ describe('the kept pictures', {timeout: 300000}, () => {
     assert.deepEqual(await load(page), {fromCache: first.rasterised, rasterised: 0});
   });
 
+  it('keeps them when a picture goes while they are copied out', async () => {
+    const errors = [];
+    const said = (m) => m.type() === 'error' && errors.push(m.text());
+    page.on('console', said);
+    try {
+      // The game lets a raster go (its file removed) while a copy is reading the folder.
+      await page.evaluate(async () => {
+        FS.writeFile('/cakeshop-rasters/gone-soon', 'x');
+        cakeshopRasters.sync();
+        FS.unlink('/cakeshop-rasters/gone-soon');
+        FS.writeFile('/cakeshop-rasters/made-after', 'y');
+        cakeshopRasters.sync();
+        await window.cakeshop.flush();
+      });
+    } finally {
+      page.off('console', said);
+    }
+    assert.deepEqual(errors, []);
+    const kept = (await keptFiles(page)).map(([key]) => key);
+    assert.ok(kept.includes('/cakeshop-rasters/made-after'), 'what came after was not kept');
+    assert.ok(!kept.includes('/cakeshop-rasters/gone-soon'), 'a file gone was kept');
+  });
+
   it('rasterises a changed picture anew, never taking the one kept before', async () => {
     changePicture(dir);
     assert.deepEqual(await load(page), {fromCache: first.rasterised - 1, rasterised: 1},
