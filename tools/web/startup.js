@@ -10,26 +10,17 @@
 
 const {launch, webDir} = require('./lib/browser');
 const {serve} = require('./lib/serve');
-const {PROFILE} = require('./lib/network');
+const {throttle} = require('./lib/network');
 
 const TIMEOUT_MS = 180000;
 const LONG_TASK_US = 8000;
 const CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8',
   'v8.wasm', 'blink', 'loading'];
 
-async function throttled(page) {
-  const cdp = await page.createCDPSession();
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: PROFILE.latency,
-    downloadThroughput: PROFILE.download, uploadThroughput: PROFILE.upload});
-  await cdp.send('Emulation.setCPUThrottlingRate', {rate: PROFILE.cpu});
-  return cdp;
-}
-
 /// The trace's events from navigation to the first frame, and the files' timeline.
 async function traced(chrome, url) {
   const page = await chrome.browser.newPage();
-  const cdp = await throttled(page);
+  const cdp = await throttle(page);
   const events = [];
   cdp.on('Tracing.dataCollected', (d) => events.push(...d.value));
   const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));

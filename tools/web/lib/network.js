@@ -35,6 +35,7 @@ async function loggedSite(dir, options) {
   return site;
 }
 
+/// Puts page on the phone's network and CPU; its CDP session.
 async function throttle(page) {
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -167,4 +168,4 @@ async function measureNetwork(dir, bareDir) {
   }
 }
 
-module.exports = {PROFILE, measureNetwork};
+module.exports = {PROFILE, throttle, measureNetwork};
