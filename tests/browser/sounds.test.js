@@ -7,10 +7,9 @@ const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const fs = require('fs');
 const path = require('path');
-const {PHONE, buildDir} = require('./game');
+const {PHONE, start} = require('./game');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
-const {launch, openGame} = require(path.join(lib, 'browser'));
-const {serve} = require(path.join(lib, 'serve'));
+const {openGame} = require(path.join(lib, 'browser'));
 
 const CONTENT = path.join(__dirname, '..', '..', 'content');
 
@@ -34,15 +33,15 @@ function clips() {
 }
 
 describe('the page\'s sounds', () => {
+  let game;
   let site;
   let chrome;
   before(async () => {
-    site = await serve(buildDir());
-    chrome = await launch(null);
+    game = await start();
+    ({site, chrome} = game);
   });
   after(async () => {
-    if (chrome) await chrome.close();
-    if (site) await site.close();
+    if (game) await game.close();
   });
 
   it('opens every sound and the music with the page\'s mixer', async () => {

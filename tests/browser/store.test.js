@@ -9,10 +9,9 @@ const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const fs = require('fs');
 const path = require('path');
-const {PHONE, buildDir, sleep} = require('./game');
+const {PHONE, sleep, start} = require('./game');
 const lib = path.join(__dirname, '..', '..', 'tools', 'web', 'lib');
-const {launch, waitReady} = require(path.join(lib, 'browser'));
-const {serve} = require(path.join(lib, 'serve'));
+const {waitReady} = require(path.join(lib, 'browser'));
 
 const DB = 'cakeshop-progress';
 // The store of earlier versions: SQLite's file in emscripten's IDBFS folder database.
@@ -23,15 +22,15 @@ const OLD_FIXTURE = path.join(__dirname, '..', 'fixtures', 'web', 'old-progress.
 const OLD_VALUES = JSON.parse(fs.readFileSync(OLD_FIXTURE + '.json', 'utf8'));
 const NOT_KEPT = 'Progress is not kept here';
 
+let game;
 let site;
 let chrome;
 before(async () => {
-  site = await serve(buildDir());
-  chrome = await launch(null);
+  game = await start();
+  ({site, chrome} = game);
 });
 after(async () => {
-  if (chrome) await chrome.close();
-  if (site) await site.close();
+  if (game) await game.close();
 });
 
 /// Runs body(ctx) in a fresh profile of its own (storage, locks), as a new player's browser.
