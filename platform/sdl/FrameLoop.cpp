@@ -87,7 +87,7 @@ void FrameLoop::openNewUrls() {
 }
 
 // Draws only when the picture differs from the one on screen, or the window needs it again, or
-// pictures drawn at a passing size are still being made sharp.
+// pictures drawn at a passing size, or from a quick raster, are still being made sharp.
 void FrameLoop::presentIfChanged() {
   list_.build(world_);
   int w = 0, h = 0;
@@ -103,7 +103,8 @@ void FrameLoop::presentIfChanged() {
   if (exposed) renderer_.repaint();
   bool changed = print != shownPrint_ || moved || exposed || world_.activeScene() != shown_;
   sinceChange_ = changed ? 0 : sinceChange_ + 1;
-  bool sharpen = renderer_.sharpening() && sinceChange_ <= kSharpenFrames;
+  bool sharpen =
+      renderer_.sharpening() && (sinceChange_ <= kSharpenFrames || renderer_.sharpeningLater());
   if (!changed && !sharpen && !everyFrame_) return;
   shownPrint_ = print;
   present();

@@ -50,14 +50,17 @@ SurfacePtr Rasteriser::rasterise(const PictureSource& source, RasterSize size, R
   return inFormat(band(source, size, b));
 }
 
-void Rasteriser::add(const PictureSource& source, RasterSize size, bool keep) {
+void Rasteriser::add(const PictureSource& source, RasterSize size, bool keep, bool quick) {
   for (const Job& j : jobs_)
     if (j.source == &source && j.size == size) return;
   for (const Made& m : made_)
     if (m.source == &source && m.size == size) return;
+  // A band for each thread; on one thread (a page) one band, so the picture is parsed once.
   std::vector<RasterBand> bands =
-      source.svg ? rasterBands(size, kMaxThreads) : std::vector<RasterBand>{{0, size.h}};
-  for (RasterBand b : bands) jobs_.push_back({&source, size, b, nullptr, keep});
+      source.svg ? rasterBands(size, static_cast<int>(std::min(kMaxThreads, cores())))
+                 : std::vector<RasterBand>{{0, size.h}};
+  for (RasterBand b : bands)
+    jobs_.push_back({&source, size, b, nullptr, keep, quick && source.svg});
 }
 
 template <class F>
@@ -80,6 +83,7 @@ void Rasteriser::run() {
   fromCache(first);
   std::vector<bool> fresh(made_.size() - first);
   for (size_t i = first; i < made_.size(); ++i) fresh[i - first] = !made_[i].surface;
+  makeQuick(first, pictureOf, fresh);
   rasteriseBands(first, pictureOf, fresh);
   for (size_t i = first; i < made_.size(); ++i) {
     made_[i].fresh = fresh[i - first];
@@ -110,6 +114,47 @@ void Rasteriser::fromCache(size_t first) {
   cache_.accountReads();
 }
 
+void Rasteriser::makeQuick(size_t first, const std::vector<size_t>& pictureOf,
+                           const std::vector<bool>& fresh) {
+  for (size_t i = 0; i < jobs_.size(); ++i) {
+    Job& j = jobs_[i];
+    Made& m = made_[pictureOf[i]];
+    if (!j.quick || !fresh[pictureOf[i] - first]) continue;
+    if (m.quick) {
+      j.skip = true;  // the picture's first band stands for all of them
+      continue;
+    }
+    later_.push_back({m.source, m.size, m.keep, {}, 0, nullptr});
+    m.standsFor = m.size;
+    m.size = svgRasterSize({m.size.w / 2.0f, m.size.h / 2.0f});
+    m.quick = true;
+    m.keep = false;
+    j.size = m.size;
+    j.band = {0, m.size.h};
+  }
+}
+
+bool Rasteriser::stepLater() {
+  if (later_.empty()) return false;
+  Later& l = later_.front();
+  if (!l.surface) {
+    l.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, l.size.w, l.size.h, 32, kFormat));
+    l.bands = rasterBands(l.size, std::max(1, l.size.h / kLaterBandRows));
+  }
+  Job job{l.source, l.size, l.bands[l.next], nullptr, l.keep};
+  if (!drawBand(job, l.surface.get())) {
+    // The quick picture stays: better soft than gone.
+    later_.erase(later_.begin());
+    return true;
+  }
+  if (++l.next == l.bands.size()) {
+    made_.push_back({l.source, l.size, std::move(l.surface), l.keep, true});
+    ++counts_.rasterised;
+    later_.erase(later_.begin());
+  }
+  return true;
+}
+
 void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
                                 const std::vector<bool>& fresh) {
   // Each new SVG picture's surface is made first; its bands are rasterised and written into it
@@ -121,7 +166,7 @@ void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& picture
   std::vector<std::atomic<bool>> failed(made_.size() - first);
   std::vector<size_t> order;
   for (size_t i = 0; i < jobs_.size(); ++i)
-    if (fresh[pictureOf[i] - first]) order.push_back(i);
+    if (fresh[pictureOf[i] - first] && !jobs_[i].skip) order.push_back(i);
   // The largest bands first, so no thread is left with a big one at the end.
   auto area = [&](size_t i) { return long(jobs_[i].size.w) * jobs_[i].band.rows; };
   std::stable_sort(order.begin(), order.end(),

@@ -24,7 +24,9 @@ struct PictureSource {
 /// making textures of them is a plain copy. An SVG raster kept in the disk cache from an earlier
 /// start is read instead of rasterised. A new one handed back (keepOnDisk) is written there
 /// later, a few at a time, so the frame that needed it is not kept waiting; whatever is left
-/// unwritten is written when the rasteriser goes. Needs no renderer and no display.
+/// unwritten is written when the rasteriser goes. A picture asked for quick and not kept on disk
+/// is made at half its size at once, and at its own size later, a band at a time (stepLater).
+/// Needs no renderer and no display.
 class Rasteriser {
  public:
   /// Threads used at the most.
@@ -39,6 +41,9 @@ class Rasteriser {
     SurfacePtr surface;
     bool keep = true;    ///< kept in the disk cache once made
     bool fresh = false;  ///< rasterised now, not read from the disk cache
+    /// Made at half size, standing in for standsFor until that is made (stepLater).
+    bool quick = false;
+    RasterSize standsFor{};
   };
 
   /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it on
@@ -54,12 +59,19 @@ class Rasteriser {
 
   /// Asks for source at size; asking again for the same one changes nothing. The source must
   /// stay in place until the picture is taken. Made anew, it may be kept in the disk cache
-  /// (keepOnDisk) unless keep is false (a size the picture only passes through).
-  void add(const PictureSource& source, RasterSize size, bool keep = true);
+  /// (keepOnDisk) unless keep is false (a size the picture only passes through). A quick SVG
+  /// that is not in the disk cache is made at half the size now and whole later (stepLater).
+  void add(const PictureSource& source, RasterSize size, bool keep = true, bool quick = false);
   /// Rasterises everything asked for and not made yet.
   void run();
-  /// Hands over the pictures asked for, in that order, and forgets them (null when not made).
+  /// Hands over the pictures asked for, in that order, then those finished by stepLater, and
+  /// forgets them (null when not made).
   std::vector<Made> take();
+  /// Rasterises one band of the oldest picture a quick one stands in for; once its last band
+  /// is done, take() hands it over. False when none waits.
+  bool stepLater();
+  /// Pictures a quick one stands in for, not made yet.
+  size_t later() const { return later_.size(); }
   /// Takes back a picture made by take(), once its caller is done with it: a fresh SVG raster
   /// to keep waits to be written to the disk cache; anything else is let go.
   void keepOnDisk(Made made);
@@ -80,7 +92,10 @@ class Rasteriser {
   void clear() {
     jobs_.clear();
     made_.clear();
+    later_.clear();
   }
+  /// Bands a picture made later is cut into are never thinner than this: about a frame's work.
+  static constexpr int kLaterBandRows = 128;
 
  private:
   struct Job {
@@ -89,11 +104,23 @@ class Rasteriser {
     RasterBand band;
     SurfacePtr surface;
     bool keep;
+    bool quick = false;
+    bool skip = false;  // a band of a picture made quick instead
+  };
+  struct Later {
+    const PictureSource* source;
+    RasterSize size;
+    bool keep;
+    std::vector<RasterBand> bands;
+    size_t next = 0;
+    SurfacePtr surface;
   };
   static SurfacePtr band(const PictureSource& source, RasterSize size, RasterBand band);
   static bool drawBand(const Job& job, SDL_Surface* whole);
   std::vector<size_t> startPictures();
   void fromCache(size_t first);
+  void makeQuick(size_t first, const std::vector<size_t>& pictureOf,
+                 const std::vector<bool>& fresh);
   void rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
                       const std::vector<bool>& fresh);
   template <class F>
@@ -101,6 +128,7 @@ class Rasteriser {
 
   std::vector<Job> jobs_;  // a picture's bands are consecutive
   std::vector<Made> made_;
+  std::vector<Later> later_;  // oldest first
   struct Unwritten {
     uint64_t key;
     SurfacePtr surface;

@@ -64,6 +64,8 @@ class Renderer {
   /// True while a picture drawn last frame waits to be made sharp at the size it settled at:
   /// a few more frames of the same picture finish it.
   bool sharpening() const { return textures_.sharpening(); }
+  /// True while a picture is drawn from a quick raster whose own is still being made.
+  bool sharpeningLater() const { return textures_.sharpeningLater(); }
   /// The picture cache (for checks and benchmarks).
   const TextureCache& textures() const { return textures_; }
 

@@ -105,9 +105,11 @@ class PageArrival : public ContentArrival {
 
 // The rasters kept in the page's IndexedDB: a phone's browser gives a site far less room than
 // a desktop's disk, and the whole folder is read before the first frame. A raster read is
-// marked used at most once a day: a marked file is copied out again whole.
+// marked used at most once a day: a marked file is copied out again whole. A large picture not
+// kept there comes quick first: the first visit's main menu is on screen sooner.
 RasterCacheDef pageRasters(const WindowOptions& options) {
-  return {options.rasterFolder, kPageRasterBytes, std::chrono::hours(24), cake_rasters_changed};
+  return {options.rasterFolder, kPageRasterBytes, std::chrono::hours(24), cake_rasters_changed,
+          true};
 }
 
 // The page's safe area now, as insets of the canvas in CSS pixels.

@@ -57,7 +57,11 @@ std::optional<SDL_Color> flatColourOf(const PictureSource& source) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Resources& resources, Log& log,
                            RasterCacheDef disk)
-    : renderer_(renderer), resources_(resources), log_(log), rasteriser_(std::move(disk)) {
+    : renderer_(renderer),
+      resources_(resources),
+      log_(log),
+      rasteriser_(disk),
+      quick_(disk.quickWhenMissing) {
   IMG_Init(IMG_INIT_PNG);  // once here, not from the loading threads
 }
 
@@ -139,11 +143,16 @@ TextureCache::Raster* TextureCache::cached(Entry& e, RasterSize size) {
   sizes_.clear();
   for (const Raster& r : e.rasters) sizes_.push_back(r.size);
   int pick = e.source.svg ? pickRaster(sizes_, size) : (e.rasters.empty() ? -1 : 0);
-  return pick < 0 ? nullptr : &e.rasters[static_cast<size_t>(pick)];
+  if (pick >= 0) return &e.rasters[static_cast<size_t>(pick)];
+  // A quick raster serves the size it stands in for until that is made.
+  for (Raster& r : e.rasters)
+    if (r.standsFor == size) return &r;
+  return nullptr;
 }
 
 std::optional<RasterSize> TextureCache::toMake(Entry& e, RasterSize want) {
   if (Raster* r = cached(e, want)) {
+    if (r->standsFor == want) return std::nullopt;  // its own is on the way
     // Held still at a size it was not made for: now one of exactly that size.
     bool settled = e.source.svg && frame_ - r->steadySince >= kSettleFrames &&
                    covers(r->servedBefore, want) && !(r->size == r->servedBefore);
@@ -169,18 +178,26 @@ void TextureCache::want(std::string_view image, float w, float h) {
   if (e.source.file.empty() || e.flat) return;
   RasterSize size = sizeFor(e, w, h);
   // A raster for a passing size of a growing picture is not kept for the next start.
-  if (auto make = toMake(e, size)) rasteriser_.add(e.source, *make, !growing(e, size));
+  auto make = toMake(e, size);
+  if (!make) return;
+  bool held = !growing(e, size);
+  bool quick = quick_ && held && long(make->w) * make->h >= kQuickPixels;
+  rasteriser_.add(e.source, *make, held, quick);
 }
 
 void TextureCache::rasteriseWanted() {
+  uint64_t before = rasteriser_.counts().rasterised;
   rasteriser_.run();
+  // A quick raster's own comes a band at a time, in frames that rasterised nothing else.
+  if (rasteriser_.counts().rasterised == before) rasteriser_.stepLater();
   if (std::string why = rasteriser_.takeCacheProblem(); !why.empty())
     log_.info("pictures are rasterised at every start: " + why);
   // Textures belong to the renderer's thread: made here.
   for (Rasteriser::Made& m : rasteriser_.take()) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const auto& kv) { return &kv.second.source == m.source; });
-    if (it != entries_.end()) upload(it->second, m.size, m.surface);
+    Raster* r = it != entries_.end() ? upload(it->second, m.size, m.surface) : nullptr;
+    if (r && m.quick) r->standsFor = m.standsFor;
     madeNew_ = madeNew_ || m.fresh;
     rasteriser_.keepOnDisk(std::move(m));
   }

@@ -24,7 +24,9 @@ namespace cake::sdl {
 /// pop-in) gets rasters with room to grow, and once its size holds still, one of exactly that
 /// size. A PNG is loaded as it is. A frame's new rasters are made together, on several threads,
 /// or read from the disk cache when an earlier start made them; new ones are written there in
-/// the frames after, one a frame (writeKept), and the rest when the cache goes.
+/// the frames after, one a frame (writeKept), and the rest when the cache goes. Where the disk
+/// says so (quickWhenMissing), a large picture it does not keep is first drawn from a raster of
+/// half the size, until its own is made, a band in each frame that makes nothing else.
 class TextureCache {
  public:
   /// Serves pictures for renderer (which must outlive the cache) from the content folder,
@@ -60,6 +62,8 @@ class TextureCache {
   std::optional<SDL_Color> flatColour(std::string_view image);
   /// Pictures this small (width times height) are checked for being one colour all over.
   static constexpr int kFlatCheckPixels = 64 * 64;
+  /// Rasters this large (width times height) are made quick first, where the disk says so.
+  static constexpr int kQuickPixels = 512 * 512;
   /// Lets go of every raster not drawn this frame (the scene before the one on screen).
   void trim();
   /// Lets go of every raster (the graphics device was reset).
@@ -71,6 +75,8 @@ class TextureCache {
   /// True when an SVG drawn last frame was drawn from a raster of another size than it was
   /// drawn at (it grew into place): once its size holds still, a sharp raster replaces it.
   bool sharpening() const;
+  /// True while a picture is drawn from a quick raster whose own is still being made.
+  bool sharpeningLater() const { return rasteriser_.later() > 0; }
 
  private:
   struct Raster {
@@ -79,6 +85,7 @@ class TextureCache {
     uint64_t lastUsed;
     RasterSize served, servedBefore;  // the largest size drawn this frame and the frame before
     uint64_t steadySince;             // since when it has been drawn at the same size
+    RasterSize standsFor{};           // a quick raster: the size it is drawn for, until made
   };
   struct Entry {
     PictureSource source;
@@ -106,6 +113,7 @@ class TextureCache {
   uint64_t frame_ = 0;
   bool madeNew_ = false;  // rasterised since writeKept last ran
   int outW_ = 0, outH_ = 0;
+  bool quick_ = false;  // large pictures missing from the disk cache come quick first
 };
 
 }  // namespace cake::sdl

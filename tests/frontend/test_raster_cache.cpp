@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 using sdl::RasterCache;
 using sdl::RasterSize;
 using sdl::SurfacePtr;
+using sdl::svgRasterSize;
 
 // A w x h picture whose every pixel differs with its place and the seed.
 SurfacePtr picture(int w, int h, Uint32 seed) {
@@ -32,6 +34,16 @@ SurfacePtr picture(int w, int h, Uint32 seed) {
 
 bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
   return a.w == b.w && a.h == b.h && std::memcmp(a.pixels, b.pixels, size_t(a.w) * a.h * 4) == 0;
+}
+
+// The same within `levels` on every channel.
+bool samePixels(const SDL_Surface& a, const SDL_Surface& b, int levels) {
+  if (a.w != b.w || a.h != b.h) return false;
+  auto* pa = static_cast<const Uint8*>(a.pixels);
+  auto* pb = static_cast<const Uint8*>(b.pixels);
+  for (size_t i = 0; i < size_t(a.w) * a.h * 4; ++i)
+    if (std::abs(int(pa[i]) - int(pb[i])) > levels) return false;
+  return true;
 }
 
 std::string readFile(const std::string& file) {
@@ -295,6 +307,87 @@ TEST_F(KeptRasters, OnlyTheSizesAPictureHoldsAreKept) {
   EXPECT_TRUE(kept({200, 144}));
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+// In a page, a large picture the disk does not keep is first drawn from a raster of half its
+// size, then from its own, made a band a frame; only that one is kept. A kept picture, or a
+// small one, comes at its own size at once.
+TEST_F(KeptRasters, ALargePictureNotKeptComesQuickThenSharp) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  std::string file = test::TestWorld::shippedContent() + "/images/UI/Popup.svg";
+  sdl::PictureSource popup{file, true, readFile(file), 0, {800, 560}};
+  popup.digest = sdl::digest64(popup.text.data(), popup.text.size());
+  auto kept = [&](RasterSize s) {
+    return fs::exists(cache.fileOf(RasterCache::key(popup.digest, s)));
+  };
+  struct Case {
+    const char* what;
+    float w, h;
+    bool keptBefore;
+    RasterSize first;
+    int framesToSharp;
+  };
+  const Case cases[] = {
+      {"large, not kept", 800, 560, false, {400, 280}, 4},  // 560 rows: four bands of 140
+      {"large, kept", 800, 560, true, {800, 560}, 0},
+      {"small", 240, 168, false, {240, 168}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    if (c.keptBefore)
+      keep(cache, RasterCache::key(popup.digest, {800, 560}), *picture(800, 560, 3));
+    Registry registry;
+    test::TestWorld world{registry, test::TestWorld::shippedContent()};
+    sdl::RasterCacheDef def{.folder = folder, .quickWhenMissing = true};
+    RasterSize drawn;
+    int frames = 0;
+    {
+      sdl::TextureCache textures(renderer, world->resources(), world->log(), def);
+      auto frame = [&] {
+        textures.beginFrame(1500, 1000);
+        textures.want("UI/Popup", c.w, c.h);
+        textures.rasteriseWanted();
+        SDL_Texture* t = textures.get("UI/Popup", c.w, c.h);
+        ASSERT_NE(t, nullptr);
+        SDL_QueryTexture(t, nullptr, nullptr, &drawn.w, &drawn.h);
+      };
+      frame();
+      EXPECT_EQ(drawn, c.first);
+      for (; textures.sharpeningLater() && frames < 20; ++frames) frame();
+      frame();
+      EXPECT_EQ(frames, c.framesToSharp);
+      EXPECT_EQ(drawn, svgRasterSize({c.w, c.h}));
+      EXPECT_EQ(textures.rasterCount(), 1u);  // the quick one went once the sharp one was drawn
+    }
+    EXPECT_TRUE(kept(svgRasterSize({c.w, c.h})));
+    EXPECT_FALSE(kept({400, 280}));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// Made a band at a time, the sharp raster is the picture made at once.
+TEST_F(KeptRasters, ARasterMadeLaterIsTheOneMadeAtOnce) {
+  std::string file = test::TestWorld::shippedContent() + "/images/UI/Popup.svg";
+  sdl::PictureSource popup{file, true, readFile(file), 0, {800, 560}};
+  popup.digest = sdl::digest64(popup.text.data(), popup.text.size());
+  sdl::Rasteriser r;
+  r.add(popup, {800, 560}, true, true);
+  std::vector<sdl::Rasteriser::Made> quick = r.take();
+  ASSERT_EQ(quick.size(), 1u);
+  EXPECT_TRUE(quick[0].quick);
+  EXPECT_EQ(quick[0].size, (RasterSize{400, 280}));
+  EXPECT_EQ(quick[0].standsFor, (RasterSize{800, 560}));
+  while (r.later() > 0) ASSERT_TRUE(r.stepLater());
+  std::vector<sdl::Rasteriser::Made> sharp = r.take();
+  ASSERT_EQ(sharp.size(), 1u);
+  ASSERT_NE(sharp[0].surface, nullptr);
+  SurfacePtr once = sdl::Rasteriser::rasterise(popup, {800, 560});
+  // The same picture, but for a level of rounding here and there where a band's edge falls.
+  EXPECT_TRUE(samePixels(*sharp[0].surface, *once, 1));
 }
 
 }  // namespace
