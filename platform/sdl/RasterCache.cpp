@@ -127,7 +127,7 @@ SurfacePtr RasterCache::load(uint64_t key, RasterSize size) const {
       h.version != kVersion || h.format != Rasteriser::kFormat || h.key != key ||
       h.w != uint32_t(size.w) || h.h != uint32_t(size.h) || h.length != length)
     return distrust();
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, Rasteriser::kFormat));
+  SurfacePtr s = Rasteriser::surfaceToFill(size.w, size.h);
   if (!s || !packed(*s)) return nullptr;
   if (std::fread(s->pixels, 1, length, f.get()) != length || std::fgetc(f.get()) != EOF ||
       digest64(s->pixels, length) != h.checksum)

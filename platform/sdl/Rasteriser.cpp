@@ -35,6 +35,20 @@ Rasteriser::~Rasteriser() {
   writeKept(unwritten_.size());
 }
 
+SurfacePtr Rasteriser::surfaceToFill(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  int pitch = w * 4;
+  void* pixels = SDL_malloc(size_t(pitch) * size_t(h));
+  if (!pixels) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFormat);
+  if (!s) {
+    SDL_free(pixels);
+    return nullptr;
+  }
+  s->flags &= ~SDL_PREALLOC;  // the surface owns its pixels: freed with it
+  return SurfacePtr(s);
+}
+
 SurfacePtr Rasteriser::band(const PictureSource& source, RasterSize size, RasterBand band) {
   if (source.file.empty()) return nullptr;
   if (!source.svg) return SurfacePtr(IMG_Load(source.file.c_str()));
@@ -138,7 +152,7 @@ bool Rasteriser::stepLater() {
   if (later_.empty()) return false;
   Later& l = later_.front();
   if (!l.surface) {
-    l.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, l.size.w, l.size.h, 32, kFormat));
+    l.surface = surfaceToFill(l.size.w, l.size.h);
     l.bands = rasterBands(l.size, std::max(1, l.size.h / kLaterBandRows));
   }
   Job job{l.source, l.size, l.bands[l.next], nullptr, l.keep};
@@ -161,8 +175,7 @@ void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& picture
   // in the renderers' format, so no band outlives its own job.
   for (size_t i = first; i < made_.size(); ++i)
     if (fresh[i - first] && made_[i].source->svg)
-      made_[i].surface.reset(
-          SDL_CreateRGBSurfaceWithFormat(0, made_[i].size.w, made_[i].size.h, 32, kFormat));
+      made_[i].surface = surfaceToFill(made_[i].size.w, made_[i].size.h);
   std::vector<std::atomic<bool>> failed(made_.size() - first);
   std::vector<size_t> order;
   for (size_t i = 0; i < jobs_.size(); ++i)

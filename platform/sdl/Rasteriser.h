@@ -54,6 +54,9 @@ class Rasteriser {
   Rasteriser(const Rasteriser&) = delete;
   Rasteriser& operator=(const Rasteriser&) = delete;
 
+  /// A new w x h surface in kFormat whose pixels are left as they are, for one about to be
+  /// written whole (clearing a large one first costs as much as reading it); null on failure.
+  static SurfacePtr surfaceToFill(int w, int h);
   /// Rasterises one picture now, on this thread (a PNG at its own size), in kFormat.
   static SurfacePtr rasterise(const PictureSource& source, RasterSize size, RasterBand band = {});
 
