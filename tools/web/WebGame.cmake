@@ -24,7 +24,10 @@ target_link_options(cakeshop PRIVATE
   "SHELL:--pre-js ${CAKE_WEB_STORE_JS}"
   "SHELL:--pre-js ${CAKE_WEB_CONTENT_JS}"
   "SHELL:--pre-js ${CAKE_WEB_DEFERRED_JS}"
-  -sFORCE_FILESYSTEM=1)
+  -sFORCE_FILESYSTEM=1
+  # The renderer uses no WebGL extension: enabling every one the browser has, as the context is
+  # made, is time the first frame waits for.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}"
   "${CAKE_WEB_STORE_JS}" "${CAKE_WEB_CONTENT_JS}" "${CAKE_WEB_DEFERRED_JS}")
 
