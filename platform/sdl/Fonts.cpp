@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/sdl/Frontend.h"
@@ -56,7 +57,12 @@ Fonts::Fonts(SDL_Renderer* renderer, std::string file, Log& log)
 
 TTF_Font* Fonts::font(int px) {
   if (auto it = fonts_.find(px); it != fonts_.end()) return it->second.get();
-  FontPtr f(TTF_OpenFont(file_.c_str(), px));
+  // Read once and opened from memory at every size: each glyph loaded is then no file seek.
+  if (bytes_.empty()) bytes_ = readFileBytes(file_).value_or(std::string());
+  if (bytes_.empty()) SDL_SetError("the file cannot be read");
+  SDL_RWops* rw =
+      bytes_.empty() ? nullptr : SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  FontPtr f(rw ? TTF_OpenFontRW(rw, 1, px) : nullptr);
   if (!f) {
     log_.error("cannot open font " + file_ + ": " + TTF_GetError());
     failed_ = true;

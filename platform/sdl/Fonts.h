@@ -74,6 +74,7 @@ class Fonts {
   SDL_Renderer* renderer_;
   std::string file_;
   Log& log_;
+  std::string bytes_;  // the font file, read at the first size asked; outlives fonts_
   std::unordered_map<int, FontPtr> fonts_;
   std::unordered_map<std::string, Cached> labels_;
   std::string key_;  // scratch
