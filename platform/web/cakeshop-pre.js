@@ -139,24 +139,7 @@ Module['preRun'].push(function () {
   if (!canvas || !canvas.getContext) return;
   var getContext = canvas.getContext.bind(canvas);
   canvas.getContext = function (type, attrs) {
-    if (/webgl/.test(type)) {
-      attrs = Object.assign({}, attrs, { preserveDrawingBuffer: true });
-      // The page made this context early (loader.js): the browser hands it over as it is, so
-      // it must have been made as the game asks for it.
-      var loader = window.cakeshopLoader;
-      var early = loader && loader.earlyContext;
-      if (early) {
-        var same = early.type === type && Object.keys(attrs).length ===
-            Object.keys(early.attrs).length && Object.keys(attrs).every(function (k) {
-              return early.attrs[k] === attrs[k];
-            });
-        Module['cakeshopEarlyContext'] = same ? 'same' : 'other';
-        if (!same) {
-          console.warn('cake: the early WebGL context was made as ' + type + ' ' +
-                       JSON.stringify(early.attrs) + ', the game asks ' + JSON.stringify(attrs));
-        }
-      }
-    }
+    if (/webgl/.test(type)) attrs = Object.assign({}, attrs, { preserveDrawingBuffer: true });
     return getContext(type, attrs);
   };
 });

@@ -90,20 +90,6 @@ describe('a first visit', {timeout: 420000}, () => {
         });
       });
 
-  it('hands the game the WebGL context the page made while the code came', async () => {
-    await withBrowser(buildDir(), {}, async (page, site) => {
-      await page.goto(site.url, {waitUntil: 'load'});
-      await waitReady(page);
-      const context = await page.evaluate(() => {
-        const canvas = document.getElementById('canvas');
-        return {early: window.Module.cakeshopEarlyContext,
-          same: canvas.getContext('webgl') === window.GLctx,
-          keeps: window.GLctx.getContextAttributes().preserveDrawingBuffer};
-      });
-      assert.deepEqual(context, {early: 'same', same: true, keeps: true});
-    });
-  });
-
   // Each file of the first frame, cut half way once: the bar says so and "Try again" recovers.
   const firstFrameFiles = (index) => [index.packs[0].file, 'cakeshop.wasm', 'cakeshop.js',
     'content-index.js'];

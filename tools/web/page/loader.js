@@ -258,21 +258,6 @@
       (!window.Module.cakeshopDeferred || window.Module.cakeshopDeferred.here()),
   };
 
-  // The game's WebGL context, made while the code is still on its way: the browser hands the
-  // same context to the game when it asks with the same attributes (cakeshop-pre.js checks
-  // that it does), so the game's start does not wait for it. Cleared to the page's own colour:
-  // an opaque canvas is black until drawn.
-  const earlyContext = {type: 'webgl', attrs: {alpha: false, depth: true, stencil: false,
-    antialias: false, majorVersion: 1, minorVersion: 0, preserveDrawingBuffer: true}};
-  setTimeout(() => {
-    const canvas = document.getElementById('canvas');
-    const gl = canvas && canvas.getContext(earlyContext.type, earlyContext.attrs);
-    if (!gl) return;
-    gl.clearColor(0x2A / 255, 0x17 / 255, 0x15 / 255, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT);
-  }, 0);
-  window.cakeshopLoader.earlyContext = earlyContext;
-
   // The first frame: the bar goes, the rest comes in the background.
   window.addEventListener('cakeshopready', () => {
     started = true;
