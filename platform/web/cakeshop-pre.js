@@ -6,11 +6,73 @@
 // game starts, copied out by sync(). One copy at a time; what is written while one runs goes
 // out with one more when it ends. Only this folder is copied, never the others.
 var KEPT_COPY_TRIES = 3;
+// The database IDBFS keeps a folder in: its version and its one store.
+var KEPT_DB_VERSION = 21;
+var KEPT_DB_STORE = 'FILE_DATA';
+
+// Everything a kept folder's database holds, read at once while the game's code is still on
+// its way (the game's start waits for it): {db, paths, entries}, or null when there is no such
+// database yet or it cannot be read as it is, and IDBFS reads it in its own time.
+function cakeshopReadKept(folder) {
+  return new Promise(function (resolve) {
+    var req;
+    try {
+      req = indexedDB.open(folder);
+    } catch (e) {
+      resolve(null);
+      return;
+    }
+    // None yet: nothing is made here, IDBFS makes it as it wants it.
+    req.onupgradeneeded = function () { req.transaction.abort(); };
+    req.onerror = function (e) {
+      e.preventDefault();
+      resolve(null);
+    };
+    req.onsuccess = function () {
+      var db = req.result;
+      var give = function (got) {
+        if (!got) db.close();
+        resolve(got);
+      };
+      if (db.version !== KEPT_DB_VERSION || !db.objectStoreNames.contains(KEPT_DB_STORE)) {
+        give(null);
+        return;
+      }
+      var got = { db: db, paths: null, entries: null };
+      try {
+        var tx = db.transaction([KEPT_DB_STORE], 'readonly');
+        var store = tx.objectStore(KEPT_DB_STORE);
+        store.getAllKeys().onsuccess = function (e) { got.paths = e.target.result; };
+        store.getAll().onsuccess = function (e) { got.entries = e.target.result; };
+        tx.oncomplete = function () { give(got.paths && got.entries ? got : null); };
+        tx.onabort = function () { give(null); };
+      } catch (e) {
+        give(null);
+      }
+    };
+  });
+}
+
 function cakeshopKeptFolder(folder, what, loaded) {
   var kept = { running: false, again: false, failed: 0, waiters: [], mount: null };
+  var early = window.indexedDB ? cakeshopReadKept(folder) : null;
+  // The folder made in memory from what was read early, as IDBFS would make it: the paths in
+  // order, so that a folder comes before what it holds. False when it could not be.
+  function fromEarly(got) {
+    if (IDBFS.DB_VERSION !== KEPT_DB_VERSION || IDBFS.DB_STORE_NAME !== KEPT_DB_STORE) return false;
+    var order = got.paths.map(function (p, i) { return i; });
+    order.sort(function (a, b) { return got.paths[a] < got.paths[b] ? -1 : 1; });
+    var failed = null;
+    order.forEach(function (i) {
+      if (!failed) IDBFS.storeLocalEntry(got.paths[i], got.entries[i], function (e) { failed = e; });
+    });
+    if (failed) throw failed;
+    IDBFS.dbs[folder] = got.db;
+    return true;
+  }
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     // A browser that keeps nothing (no IndexedDB): the folder stays in memory for this visit.
-    if (!window.indexedDB) {
+    if (!early) {
       loaded(false);
       return;
     }
@@ -18,10 +80,26 @@ function cakeshopKeptFolder(folder, what, loaded) {
     FS.mount(IDBFS, {}, folder);
     kept.mount = FS.lookupPath(folder).node.mount;
     addRunDependency('cakeshop ' + what);
-    IDBFS.syncfs(kept.mount, true, function (err) {
+    var done = function (err) {
       if (err) console.error('cake: the ' + what + ' could not be read: ' + err);
       loaded(!err);
       removeRunDependency('cakeshop ' + what);
+    };
+    early.then(function (got) {
+      var used = false;
+      try {
+        used = !!got && fromEarly(got);
+      } catch (err) {
+        // Half made: IDBFS reads it all again over what is there.
+        console.warn('cake: the ' + what + ' read early could not be used: ' + err);
+      }
+      Module['cakeshopKeptReadEarly'] = used;
+      if (used) {
+        done(null);
+        return;
+      }
+      if (got) got.db.close();
+      IDBFS.syncfs(kept.mount, true, done);
     });
   });
   kept.sync = function () {

@@ -94,6 +94,7 @@ describe('the kept pictures', {timeout: 300000}, () => {
   let chrome;
   let page;
   let first;
+  let firstReadEarly;
   before(async () => {
     dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cakeshop-rasters-'));
     fs.cpSync(buildDir(), dir, {recursive: true});
@@ -108,6 +109,7 @@ describe('the kept pictures', {timeout: 300000}, () => {
     await page.goto(site.url, {waitUntil: 'load'});
     await waitReady(page);
     first = await page.evaluate(() => window.firstFrameRasters);
+    firstReadEarly = await page.evaluate(() => window.Module.cakeshopKeptReadEarly);
     await page.evaluate(() => window.cakeshop.flush());
   });
   after(async () => {
@@ -124,6 +126,10 @@ describe('the kept pictures', {timeout: 300000}, () => {
     const again = await load(page);
     assert.deepEqual(again, {fromCache: first.rasterised, rasterised: 0},
         'the second load did not read its first frame from the kept pictures');
+    // Read while the code came, not once it had; on the first visit there was nothing to read.
+    assert.equal(firstReadEarly, false);
+    assert.equal(await page.evaluate(() => window.Module.cakeshopKeptReadEarly), true,
+        'the kept pictures were read after the code came');
   });
 
   it('makes a damaged one anew, and keeps it again', async () => {
