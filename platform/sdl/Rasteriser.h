@@ -19,6 +19,14 @@ struct PictureSource {
   Vec2 natural;         ///< the picture's own size in pixels
 };
 
+/// The renderers' own pixel format. A page's WebGL renderer takes the SVG rasteriser's byte
+/// order as it is, with no pass to reorder every pixel.
+#ifdef __EMSCRIPTEN__
+inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ABGR8888;
+#else
+inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+#endif
+
 /// Makes plain pictures (surfaces) of SVG and PNG files, several at a time: a large SVG is cut
 /// into bands rasterised on separate threads. Pictures come in kFormat, the renderers' own, so
 /// making textures of them is a plain copy. An SVG raster kept in the disk cache from an earlier
@@ -31,13 +39,8 @@ class Rasteriser {
  public:
   /// Threads used at the most.
   static constexpr unsigned kMaxThreads = 8;
-  /// The pixel format pictures are made in. A page's WebGL renderer takes the SVG rasteriser's
-  /// own byte order as it is, with no pass to reorder every pixel.
-#ifdef __EMSCRIPTEN__
-  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ABGR8888;
-#else
-  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-#endif
+  /// The pixel format pictures are made in.
+  static constexpr Uint32 kFormat = kPictureFormat;
 
   /// A picture made: the source (owned by the caller) and its size; null surface on failure.
   struct Made {
@@ -79,31 +82,23 @@ class Rasteriser {
   /// is done, take() hands it over. False when none waits.
   bool stepLater();
   /// Pictures a quick one stands in for, not made yet.
-  size_t later() const {
-    return later_.size();
-  }
+  size_t later() const { return later_.size(); }
   /// Takes back a picture made by take(), once its caller is done with it: a fresh SVG raster
   /// to keep waits to be written to the disk cache; anything else is let go.
   void keepOnDisk(Made made);
   /// Writes at most `most` of the rasters waiting for the disk cache, those made first first.
   void writeKept(size_t most);
   /// Rasters waiting to be written to the disk cache.
-  size_t unwritten() const {
-    return unwritten_.size();
-  }
+  size_t unwritten() const { return unwritten_.size(); }
   /// How many SVG pictures were read from the disk cache and how many were rasterised.
   struct Counts {
     uint64_t fromCache = 0;
     uint64_t rasterised = 0;
   };
   /// The pictures made so far, by where they came from.
-  Counts counts() const {
-    return counts_;
-  }
+  Counts counts() const { return counts_; }
   /// Why the disk cache stopped keeping rasters, said once (then empty).
-  std::string takeCacheProblem() {
-    return cache_.takeProblem();
-  }
+  std::string takeCacheProblem() { return cache_.takeProblem(); }
   /// Forgets everything asked for.
   void clear() {
     jobs_.clear();
