@@ -8,6 +8,7 @@ open and the coins are kept.
 
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
@@ -37,8 +38,16 @@ def expect(prefs, when, coin):
                    % (when, prefs.get("level"), prefs.get("coin"), coin))
 
 
+def tail(log, lines=40):
+    """The bridge's last log lines: why a page stopped answering is only said there."""
+    log.flush()
+    log.seek(0)
+    return "".join(log.readlines()[-lines:])
+
+
 def main(bridge):
-    game = Game(bridge)
+    log = tempfile.TemporaryFile(mode="w+")
+    game = Game(bridge, stderr=log)
     try:
         bot = Bot(game)
         bot.start()
@@ -51,13 +60,14 @@ def main(bridge):
         expect(game.prefs(), "after a reload", coin)
         level_two_open(game, "after a reload")
         game.close_process()
-        again = Game(bridge, prefs=game.prefs_path)
+        again = Game(bridge, prefs=game.prefs_path, stderr=log)
         try:
             expect(again.prefs(), "in a new browser on the same profile", coin)
         finally:
             again.close_process()
     except Exception as e:
         print("progress_kept FAILED: %s" % e)
+        print("the bridge's log, to the end:\n" + tail(log))
         return 1
     finally:
         game.close()
