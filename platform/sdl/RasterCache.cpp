@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/Digest.h"
+#include "platform/sdl/PixelRuns.h"
 #include "platform/sdl/Rasteriser.h"
 
 namespace fs = std::filesystem;
@@ -121,16 +122,20 @@ SurfacePtr RasterCache::load(uint64_t key, RasterSize size) const {
   };
   unsigned char raw[kHeaderBytes];
   Header h;
-  uint64_t length = uint64_t(size.w) * uint64_t(size.h) * 4;
+  size_t count = size_t(size.w) * size_t(size.h);
   // Everything the header says is checked against what was asked before a pixel is read.
   if (std::fread(raw, 1, kHeaderBytes, f.get()) != kHeaderBytes || !decode(raw, h) ||
       h.version != kVersion || h.format != Rasteriser::kFormat || h.key != key ||
-      h.w != uint32_t(size.w) || h.h != uint32_t(size.h) || h.length != length)
+      h.w != uint32_t(size.w) || h.h != uint32_t(size.h) || h.length == 0 ||
+      h.length > PixelRuns::maxBytes(count))
+    return distrust();
+  std::vector<unsigned char> runs(h.length);
+  if (std::fread(runs.data(), 1, runs.size(), f.get()) != runs.size() ||
+      std::fgetc(f.get()) != EOF || digest64(runs.data(), runs.size()) != h.checksum)
     return distrust();
   SurfacePtr s = Rasteriser::surfaceToFill(size.w, size.h);
   if (!s || !packed(*s)) return nullptr;
-  if (std::fread(s->pixels, 1, length, f.get()) != length || std::fgetc(f.get()) != EOF ||
-      digest64(s->pixels, length) != h.checksum)
+  if (!PixelRuns::decode(runs.data(), runs.size(), static_cast<uint32_t*>(s->pixels), count))
     return distrust();
   f.reset();
   // Used now: the last to be dropped when the folder is full.
@@ -145,24 +150,21 @@ SurfacePtr RasterCache::load(uint64_t key, RasterSize size) const {
 
 RasterCache::Written RasterCache::write(uint64_t key, const SDL_Surface& surface) const {
   if (!writable() || !packed(surface)) return {};
-  uint64_t length = uint64_t(surface.w) * uint64_t(surface.h) * 4;
+  std::vector<unsigned char> runs = PixelRuns::encode(static_cast<const uint32_t*>(surface.pixels),
+                                                      size_t(surface.w) * size_t(surface.h));
+  uint64_t length = runs.size();
   if (kHeaderBytes + length > def_.maxBytes) return {};
   std::error_code ec;
   fs::create_directories(def_.folder, ec);
   std::string file = fileOf(key), temp = tempName(file);
   FilePtr f(std::fopen(temp.c_str(), "wb"));
   if (!f) return {0, "cannot write in " + def_.folder + ": " + std::strerror(errno)};
-  Header h{kVersion,
-           Rasteriser::kFormat,
-           uint32_t(surface.w),
-           uint32_t(surface.h),
-           key,
-           length,
-           digest64(surface.pixels, length)};
+  Header h{kVersion, Rasteriser::kFormat,          uint32_t(surface.w), uint32_t(surface.h), key,
+           length,   digest64(runs.data(), length)};
   unsigned char raw[kHeaderBytes];
   encode(h, raw);
   bool ok = std::fwrite(raw, 1, kHeaderBytes, f.get()) == kHeaderBytes &&
-            std::fwrite(surface.pixels, 1, length, f.get()) == length;
+            std::fwrite(runs.data(), 1, length, f.get()) == length;
   ok = std::fclose(f.release()) == 0 && ok;
   if (ok) fs::rename(temp, file, ec);
   if (!ok || ec) {
@@ -181,9 +183,10 @@ void RasterCache::account(const Written& written) {
   }
   if (written.bytes == 0) return;
   // Counted once, after the first write, which the count then includes.
-  if (!counted_)
+  if (!counted_) {
+    dropStale();
     held_ = shrinkTo(UINT64_MAX);
-  else
+  } else
     held_ += written.bytes;
   counted_ = true;
   // Trimmed to three quarters, so the next writes do not each go over the folder again.
@@ -193,6 +196,21 @@ void RasterCache::account(const Written& written) {
 
 void RasterCache::accountReads() {
   if (remarked_.exchange(false) && def_.changed) def_.changed();
+}
+
+void RasterCache::dropStale() {
+  std::error_code ec;
+  for (fs::directory_iterator it(def_.folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->path().filename().string().ends_with(kSuffix)) continue;
+    FilePtr f(std::fopen(it->path().string().c_str(), "rb"));
+    unsigned char raw[kHeaderBytes];
+    Header h;
+    bool stale = f && std::fread(raw, 1, kHeaderBytes, f.get()) == kHeaderBytes && decode(raw, h) &&
+                 (h.version != kVersion || h.format != Rasteriser::kFormat);
+    f.reset();
+    std::error_code e;
+    if (stale) fs::remove(it->path(), e);
+  }
 }
 
 uint64_t RasterCache::shrinkTo(uint64_t bytes) {

@@ -29,16 +29,16 @@ struct RasterCacheDef {
 
 /// Rasterised pictures kept on disk between starts, so a second start need not rasterise them
 /// again. A raster is found by its key (the picture's bytes and its pixel size) in a file of its
-/// own: a header (magic, version, key, size, length, checksum), then the raw pixels in the
-/// rasteriser's format. A file that is damaged, cut short or not ours is never trusted: it is
-/// removed and the picture made anew. A raster is written under a temporary name, then renamed
-/// into place. The folder stays under its bound by dropping the rasters used longest ago; only
-/// the cache's own files are ever removed. Loads and writes of different keys may run on
-/// several threads at once; account() runs on one.
+/// own: a header (magic, version, key, size, length, checksum), then the pixels in the
+/// rasteriser's format, as runs (PixelRuns.h). A file that is damaged, cut short or not ours is
+/// never trusted: it is removed and the picture made anew. A raster is written under a temporary
+/// name, then renamed into place. The folder stays under its bound by dropping the rasters used
+/// longest ago; only the cache's own files are ever removed. Loads and writes of different keys may
+/// run on several threads at once; account() runs on one.
 class RasterCache {
  public:
   /// Changes whenever the file layout or the way pictures are rasterised changes.
-  static constexpr uint32_t kVersion = 1;
+  static constexpr uint32_t kVersion = 2;
   /// The size of a file's header in bytes.
   static constexpr size_t kHeaderBytes = 48;
 
@@ -63,8 +63,9 @@ class RasterCache {
   SurfacePtr load(uint64_t key, RasterSize size) const;
   /// Writes surface (in the rasteriser's format) under key, replacing what was there.
   Written write(uint64_t key, const SDL_Surface& surface) const;
-  /// Takes note of a write: the first problem stops further writes, and a folder grown past
-  /// its bound loses its rasters used longest ago.
+  /// Takes note of a write: the first problem stops further writes, the first write drops the
+  /// rasters of earlier builds, and a folder grown past its bound loses its rasters used
+  /// longest ago.
   void account(const Written& written);
   /// Tells of the marks that reads made since the last call (on the thread that accounts
   /// writes, after the reads).
@@ -75,6 +76,8 @@ class RasterCache {
   std::string takeProblem();
 
  private:
+  // Rasters an earlier build kept (another version or format) are never read again: they go.
+  void dropStale();
   uint64_t shrinkTo(uint64_t bytes);
 
   RasterCacheDef def_;

@@ -55,12 +55,23 @@ void writeFile(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A w x h picture as shapes are drawn: wide stretches of one colour, a few pixels in between.
+SurfacePtr shapes(int w, int h) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sdl::Rasteriser::kFormat));
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int i = 0; i < w * h; ++i) px[i] = (i % w) < w / 2 ? 0xff2040c0u : 0x80ffffffu;
+  for (int y = 0; y < h; ++y) px[y * w + w / 2] = Uint32(y) * 40503u;  // the edge between them
+  return s;
+}
+
 class RasterCacheTest : public ::testing::Test {
  protected:
-  void keep(RasterCache& c, uint64_t key, const SDL_Surface& s) {
+  // Writes s under key and accounts for it; the file's size.
+  uint64_t keep(RasterCache& c, uint64_t key, const SDL_Surface& s) {
     RasterCache::Written w = c.write(key, s);
-    ASSERT_GT(w.bytes, 0u) << w.problem;
+    EXPECT_GT(w.bytes, 0u) << w.problem;
     c.account(w);
+    return w.bytes;
   }
   test::TempDir dir;
   std::string folder = (dir.path / "rasters").string();
@@ -78,7 +89,44 @@ TEST_F(RasterCacheTest, ARasterComesBackAsItWentInOnTheNextStart) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->format->format, sdl::Rasteriser::kFormat);
   EXPECT_TRUE(samePixels(*made, *back));
-  EXPECT_EQ(fs::file_size(cache.fileOf(key)), RasterCache::kHeaderBytes + 40 * 30 * 4);
+  // Pixels that all differ cost one word more than they are.
+  EXPECT_EQ(fs::file_size(cache.fileOf(key)), RasterCache::kHeaderBytes + 40 * 30 * 4 + 4);
+}
+
+// A picture of shapes is kept in a small part of its pixels' bytes, and comes back whole.
+TEST_F(RasterCacheTest, APictureOfShapesIsKeptInAFewOfItsBytes) {
+  RasterSize large{400, 300};
+  SurfacePtr made = shapes(large.w, large.h);
+  uint64_t bytes = keep(cache, key, *made);
+  EXPECT_LT(bytes, uint64_t(large.w) * large.h * 4 / 20);
+  EXPECT_EQ(fs::file_size(cache.fileOf(key)), bytes);
+  SurfacePtr back = RasterCache{{folder}}.load(key, large);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(samePixels(*made, *back));
+}
+
+// Rasters an earlier build kept are never read again: the first write of a start drops them,
+// and nothing that is not a raster.
+TEST_F(RasterCacheTest, TheRastersOfAnEarlierBuildGoAtTheFirstWrite) {
+  keep(cache, key, *picture(size.w, size.h, 1));
+  fs::create_directories(folder);
+  std::string kept = readFile(cache.fileOf(key));
+  auto olderBuild = [&](const char* name, size_t at, uint32_t value) {
+    std::string f = kept;
+    std::memcpy(&f[at], &value, 4);
+    writeFile(folder + "/" + name, f);
+  };
+  olderBuild("0000000000000001.raster", 8, RasterCache::kVersion - 1);      // another version
+  olderBuild("0000000000000002.raster", 12, sdl::Rasteriser::kFormat ^ 1);  // another format
+  writeFile(folder + "/notes.txt", "not a raster");
+  RasterCache nextStart{{folder}};
+  uint64_t other = RasterCache::key(99, size);
+  keep(nextStart, other, *picture(size.w, size.h, 2));
+  EXPECT_FALSE(fs::exists(folder + "/0000000000000001.raster"));
+  EXPECT_FALSE(fs::exists(folder + "/0000000000000002.raster"));
+  EXPECT_TRUE(fs::exists(folder + "/notes.txt"));
+  EXPECT_NE(nextStart.load(key, size), nullptr);
+  EXPECT_NE(nextStart.load(other, size), nullptr);
 }
 
 TEST_F(RasterCacheTest, AChangedPictureOrSizeHasAKeyOfItsOwn) {
@@ -112,6 +160,15 @@ TEST_F(RasterCacheTest, ADamagedCutOrForeignFileIsIgnoredAndReplaced) {
       {"another version", [&](std::string& f) { setU32(f, 8, RasterCache::kVersion + 1); }},
       {"a huge size claimed", [&](std::string& f) { setU32(f, 16, 0x7fffffff); }},
       {"the checksum changed", [](std::string& f) { f[45] ^= 1; }},
+      {"runs of another picture, checksum and all",
+       [&](std::string& f) {
+         uint32_t runs[2] = {uint32_t(size.w * size.h + 1), 0xff00ff00u};
+         f.resize(pixels);
+         f.append(reinterpret_cast<const char*>(runs), sizeof runs);
+         uint64_t length = sizeof runs, checksum = sdl::digest64(runs, sizeof runs);
+         std::memcpy(&f[32], &length, 8);
+         std::memcpy(&f[40], &checksum, 8);
+       }},
   };
   SurfacePtr made = picture(size.w, size.h, 3);
   for (const Case& c : cases) {
@@ -130,7 +187,7 @@ TEST_F(RasterCacheTest, ADamagedCutOrForeignFileIsIgnoredAndReplaced) {
 }
 
 TEST_F(RasterCacheTest, AFullFolderDropsTheRastersUsedLongestAgoAndNothingElse) {
-  const uint64_t oneFile = RasterCache::kHeaderBytes + 40 * 30 * 4;
+  const uint64_t oneFile = RasterCache::kHeaderBytes + 40 * 30 * 4 + 4;  // pixels that all differ
   RasterCache small{{folder, oneFile * 7 / 2}};  // room for three and a half
   fs::create_directories(folder);
   writeFile(folder + "/notes.txt", "not a raster");
