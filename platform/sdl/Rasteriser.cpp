@@ -15,6 +15,11 @@ SurfacePtr inFormat(SurfacePtr s) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), Rasteriser::kFormat, 0));
 }
 
+// A band that is the whole picture.
+bool whole(RasterBand b, RasterSize size) {
+  return b.y == 0 && (b.rows == 0 || b.rows == size.h);
+}
+
 // The cores the pool may use: one in a browser page, which has a single thread.
 unsigned cores() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -171,11 +176,15 @@ bool Rasteriser::stepLater() {
 
 void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,
                                 const std::vector<bool>& fresh) {
-  // Each new SVG picture's surface is made first; its bands are rasterised and written into it
-  // in the renderers' format, so no band outlives its own job.
-  for (size_t i = first; i < made_.size(); ++i)
-    if (fresh[i - first] && made_[i].source->svg)
-      made_[i].surface = surfaceToFill(made_[i].size.w, made_[i].size.h);
+  // Each new SVG picture cut in bands has its surface made first; its bands are rasterised and
+  // written into it in the renderers' format, so no band outlives its own job. A picture made
+  // whole (on one thread) is the rasteriser's own surface, not copied.
+  for (size_t i = 0; i < jobs_.size(); ++i) {
+    Made& m = made_[pictureOf[i]];
+    if (fresh[pictureOf[i] - first] && m.source->svg && !jobs_[i].skip &&
+        !whole(jobs_[i].band, m.size) && !m.surface)
+      m.surface = surfaceToFill(m.size.w, m.size.h);
+  }
   std::vector<std::atomic<bool>> failed(made_.size() - first);
   std::vector<size_t> order;
   for (size_t i = 0; i < jobs_.size(); ++i)
@@ -187,8 +196,10 @@ void Rasteriser::rasteriseBands(size_t first, const std::vector<size_t>& picture
   onThreads(order.size(), [&](size_t k) {
     const Job& j = jobs_[order[k]];
     Made& m = made_[pictureOf[order[k]]];
-    bool ok = j.source->svg ? drawBand(j, m.surface.get())
-                            : bool(m.surface = rasterise(*j.source, j.size));
+    bool ok = j.source->svg && !whole(j.band, j.size)
+                  ? drawBand(j, m.surface.get())
+                  : bool(m.surface = rasterise(*j.source, j.size, j.band));
+    if (ok && j.source->svg && (m.surface->w != j.size.w || m.surface->h != j.size.h)) ok = false;
     if (!ok) failed[pictureOf[order[k]] - first] = true;
   });
   for (size_t i = first; i < made_.size(); ++i)
