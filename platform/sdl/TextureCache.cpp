@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -31,13 +32,31 @@ bool covers(RasterSize a, RasterSize b) {
   return a.w >= b.w && a.h >= b.h;
 }
 
+// True when svg names two colours or more (#rgb to #rrggbbaa): such a picture is taken to be
+// no shade without rasterising it to look.
+bool namesColours(std::string_view svg) {
+  std::string_view seen;
+  for (size_t at = svg.find('#'); at != std::string_view::npos; at = svg.find('#', at + 1)) {
+    size_t end = at + 1;
+    while (end < svg.size() && std::isxdigit(static_cast<unsigned char>(svg[end]))) ++end;
+    std::string_view colour = svg.substr(at + 1, end - at - 1);
+    if (colour.size() < 3 || colour.size() > 8) continue;
+    if (seen.empty())
+      seen = colour;
+    else if (colour != seen)
+      return true;
+  }
+  return false;
+}
+
 // The one colour of a small SVG drawn at its own size when every pixel has it: such a picture
 // (a shade) looks the same at any size, so it is drawn as a plain rectangle instead of a
 // stretched raster the size of the screen.
 std::optional<SDL_Color> flatColourOf(const PictureSource& source) {
   RasterSize size{static_cast<int>(std::ceil(source.natural.x)),
                   static_cast<int>(std::ceil(source.natural.y))};
-  if (!source.svg || size.w < 1 || size.h < 1 || size.w * size.h > TextureCache::kFlatCheckPixels)
+  if (!source.svg || size.w < 1 || size.h < 1 || size.w * size.h > TextureCache::kFlatCheckPixels ||
+      namesColours(source.text))
     return std::nullopt;
   SurfacePtr s = Rasteriser::rasterise(source, size);
   if (!s || SDL_LockSurface(s.get()) != 0) return std::nullopt;
