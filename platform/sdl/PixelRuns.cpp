@@ -37,6 +37,18 @@ void putStretch(std::vector<unsigned char>& out, const uint32_t* px, size_t from
   }
 }
 
+// A run written a few pixels at a time, then copied onto itself doubling: the long copies run
+// as the machine's (or the browser's) block copy, many times faster than a loop of stores.
+void fillRun(uint32_t* out, size_t count, uint32_t pixel) {
+  size_t done = std::min<size_t>(count, 16);
+  std::fill_n(out, done, pixel);
+  while (done < count) {
+    size_t n = std::min(done, count - done);
+    std::memcpy(out + done, out, n * 4);
+    done += n;
+  }
+}
+
 }  // namespace
 
 std::vector<unsigned char> PixelRuns::encode(const uint32_t* px, size_t count) {
@@ -75,7 +87,7 @@ bool PixelRuns::decode(const unsigned char* stream, size_t bytes, uint32_t* out,
       uint32_t pixel;
       std::memcpy(&pixel, stream + at, 4);
       at += 4;
-      std::fill_n(out + filled, n, pixel);
+      fillRun(out + filled, n, pixel);
     }
     filled += n;
   }

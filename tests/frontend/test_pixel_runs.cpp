@@ -34,8 +34,12 @@ TEST(PixelRuns, EveryPictureComesBackAsItWentInAndNoLonger) {
 }
 
 TEST(PixelRuns, OneColourAllOverIsOneRun) {
-  std::vector<uint32_t> in(100000, 0xff336699u);
-  EXPECT_EQ(PixelRuns::encode(in.data(), in.size()).size(), 8u);
+  std::vector<uint32_t> in(100003, 0xff336699u);
+  std::vector<unsigned char> runs = PixelRuns::encode(in.data(), in.size());
+  EXPECT_EQ(runs.size(), 8u);
+  std::vector<uint32_t> out(in.size(), 0);
+  ASSERT_TRUE(PixelRuns::decode(runs.data(), runs.size(), out.data(), out.size()));
+  EXPECT_EQ(out, in);
 }
 
 // A stream that is not exactly the picture's pixels is refused, never read past its end or
