@@ -449,9 +449,18 @@ var cakeshopStore = (function () {
     location.reload();
   });
 
+  // The store is read (its lock taken first) as soon as this script runs, beside the kept
+  // pictures and the code, not once the code has come: the game's start waits for all three.
+  var read = false;
+  var whenRead = null;
+  begin(function () {
+    read = true;
+    if (whenRead) whenRead();
+  });
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    if (read) return;
     addRunDependency('cakeshop store');
-    begin(function () { removeRunDependency('cakeshop store'); });
+    whenRead = function () { removeRunDependency('cakeshop store'); };
   });
   Module['cakeshopStoreLoaded'] = function () {
     return JSON.stringify({kept: s.kept, values: s.values, note: s.note});

@@ -354,6 +354,34 @@ describe('a store that cannot be read or kept', {timeout: 180000}, () => {
   }
 });
 
+describe('the store read while the code comes', {timeout: 120000}, () => {
+  // The game starts once its code, the kept pictures and the store are in: the store is read
+  // beside the code, not after it. Here the code is held back until the store has been read.
+  it('is read before the code has come', async () => inProfile(async (ctx) => {
+    const page = await ctx.newPage();
+    await page.setViewport(PHONE);
+    await page.setRequestInterception(true);
+    let release;
+    const held = new Promise((r) => { release = r; });
+    page.on('request', (req) => {
+      if (new URL(req.url()).pathname.endsWith('/cakeshop.wasm')) held.then(() => req.continue());
+      else req.continue();
+    });
+    await page.goto(site.url, {waitUntil: 'domcontentloaded'});
+    let state = null;
+    for (let i = 0; i < 100 && state !== 'kept'; ++i) {
+      await sleep(100);
+      state = await page.evaluate(() => window.cakeshop && window.cakeshop.store().state);
+    }
+    const started = await page.evaluate(() => !!(window.Module && window.Module.calledRun));
+    release();
+    assert.equal(state, 'kept', 'the store was not read while the code was held back');
+    assert.equal(started, false, 'the game started without its code');
+    await waitReady(page);
+    await page.close();
+  }));
+});
+
 describe('a coarse clock', {timeout: 180000}, () => {
   it('loses no write made within one tick of another', async () => inProfile(async (ctx) => {
     const page = await tab(ctx, {inject: () => {
