@@ -19,6 +19,11 @@ bool isSoftware(SDL_Renderer* r) {
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
   auto w = std::make_unique<Window>();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // A page draws with WebGL: its window is made for it at once, else SDL's renderer makes the
+  // window (and the canvas's size and handlers) a second time as it starts.
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   auto make = [&](Uint32 how) {
     w->renderer_.reset();
@@ -42,7 +47,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   // Without WebGL a page draws through SDL's window surface, which SDL makes at the canvas's
   // size in CSS pixels while a high-DPI canvas holds device pixels: the picture would fill only
   // its top-left corner. There the canvas keeps CSS pixels, and the browser scales it up.
-  if (isSoftware(w->renderer()) && !make(flags & ~SDL_WINDOW_ALLOW_HIGHDPI)) return nullptr;
+  if (isSoftware(w->renderer()) && !make(flags & ~(SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL)))
+    return nullptr;
 #endif
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(w->renderer(), &info) == 0) w->rendererName_ = info.name;
