@@ -159,8 +159,9 @@ RasterCache::Written RasterCache::write(uint64_t key, const SDL_Surface& surface
   std::string file = fileOf(key), temp = tempName(file);
   FilePtr f(std::fopen(temp.c_str(), "wb"));
   if (!f) return {0, "cannot write in " + def_.folder + ": " + std::strerror(errno)};
-  Header h{kVersion, Rasteriser::kFormat,          uint32_t(surface.w), uint32_t(surface.h), key,
-           length,   digest64(runs.data(), length)};
+  uint64_t checksum = digest64(runs.data(), length);
+  Header h{kVersion, Rasteriser::kFormat, uint32_t(surface.w), uint32_t(surface.h), key, length,
+           checksum};
   unsigned char raw[kHeaderBytes];
   encode(h, raw);
   bool ok = std::fwrite(raw, 1, kHeaderBytes, f.get()) == kHeaderBytes &&
