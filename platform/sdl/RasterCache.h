@@ -22,8 +22,9 @@ struct RasterCacheDef {
   /// Called on the thread that accounts writes whenever rasters were written, dropped or
   /// marked used (the page copies the folder out then); may be empty.
   std::function<void()> changed = {};
-  /// A large picture not kept here is first drawn from a raster of half its size, and made
-  /// sharp a band a frame after (a page, which rasterises on the frame's own thread).
+  /// A picture larger than an icon not kept here is first drawn from a raster of half its
+  /// size, and made sharp a band a frame after (a page, which rasterises on the frame's own
+  /// thread).
   bool quickWhenMissing = false;
 };
 

@@ -25,8 +25,9 @@ namespace cake::sdl {
 /// size. A PNG is loaded as it is. A frame's new rasters are made together, on several threads,
 /// or read from the disk cache when an earlier start made them; new ones are written there in
 /// the frames after, one a frame (writeKept), and the rest when the cache goes. Where the disk
-/// says so (quickWhenMissing), a large picture it does not keep is first drawn from a raster of
-/// half the size, until its own is made, a band in each frame that makes nothing else.
+/// says so (quickWhenMissing), a picture larger than an icon that it does not keep is first
+/// drawn from a raster of half the size (a quarter of the work), until its own is made, a band
+/// in each frame that makes nothing else.
 class TextureCache {
  public:
   /// Serves pictures for renderer (which must outlive the cache) from the content folder,
@@ -62,8 +63,9 @@ class TextureCache {
   std::optional<SDL_Color> flatColour(std::string_view image);
   /// Pictures this small (width times height) are checked for being one colour all over.
   static constexpr int kFlatCheckPixels = 64 * 64;
-  /// Rasters this large (width times height) are made quick first, where the disk says so.
-  static constexpr int kQuickPixels = 512 * 512;
+  /// Rasters this large (width times height) are made quick first, where the disk says so: a
+  /// first visit's main menu has its buttons too at half size in its first frame.
+  static constexpr int kQuickPixels = 128 * 128;
   /// Lets go of every raster not drawn this frame (the scene before the one on screen).
   void trim();
   /// Lets go of every raster (the graphics device was reset).

@@ -366,9 +366,9 @@ TEST_F(KeptRasters, OnlyTheSizesAPictureHoldsAreKept) {
   SDL_FreeSurface(target);
 }
 
-// In a page, a large picture the disk does not keep is first drawn from a raster of half its
-// size, then from its own, made a band a frame; only that one is kept. A kept picture, or a
-// small one, comes at its own size at once.
+// In a page, a picture the disk does not keep is first drawn from a raster of half its size,
+// then from its own, made a band a frame; only that one is kept. A kept picture, or one no
+// larger than an icon, comes at its own size at once.
 TEST_F(KeptRasters, ALargePictureNotKeptComesQuickThenSharp) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -389,7 +389,8 @@ TEST_F(KeptRasters, ALargePictureNotKeptComesQuickThenSharp) {
   const Case cases[] = {
       {"large, not kept", 800, 560, false, {400, 280}, 4},  // 560 rows: four bands of 140
       {"large, kept", 800, 560, true, {800, 560}, 0},
-      {"small", 240, 168, false, {240, 168}, 0},
+      {"a button's size, not kept", 240, 168, false, {120, 88}, 1},  // one band
+      {"an icon's size", 120, 88, false, {120, 88}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -420,7 +421,9 @@ TEST_F(KeptRasters, ALargePictureNotKeptComesQuickThenSharp) {
       EXPECT_EQ(textures.rasterCount(), 1u);  // the quick one went once the sharp one was drawn
     }
     EXPECT_TRUE(kept(svgRasterSize({c.w, c.h})));
-    EXPECT_FALSE(kept({400, 280}));
+    if (c.framesToSharp > 0) {
+      EXPECT_FALSE(kept(c.first));
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
