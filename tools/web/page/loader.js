@@ -17,9 +17,17 @@
   const got = new Map();
   const size = (file) => (file in (index.code || {}) ? index.code[file] :
     (packs.find((p) => p.file === file) || {}).bytes || 0);
+  let showing = 0;  // the frame asked for to show the bytes counted
   function count(file, n) {
     got.set(file, (got.get(file) || 0) + n);
-    show();
+    // The bar moves once a frame, not at every piece the network hands over: a slow network
+    // hands over hundreds, and each would restyle the page while the code streams.
+    if (!showing) {
+      showing = requestAnimationFrame(() => {
+        showing = 0;
+        show();
+      });
+    }
   }
 
   // What the bar counts now: the code and the first pack, or the packs a waiting scene needs.
@@ -35,7 +43,8 @@
     bar.setAttribute('aria-valuenow', String(Math.round(bar.value * 100)));
     box.hidden = started && !waitingScene && !failed;
     box.classList.toggle('waiting', !!waitingScene);
-    text.textContent = failed ? failed : (waitingScene ? 'Loading…' : '');
+    const says = failed ? failed : (waitingScene ? 'Loading…' : '');
+    if (text.textContent !== says) text.textContent = says;
     retry.hidden = !failed;
     // The page's own "Loading…" would say otherwise.
     document.body.classList.toggle('load-failed', !!failed);
