@@ -123,9 +123,36 @@ timed() {
   log "$2 built in $(( $(date +%s) - t0 )) s"
 }
 
+# SDL's resampler tables (20 KB of floats, nearly 18 KB brotli in the page's first download)
+# are made on the first resampling instead, by SDL's own generator of them: its code up to its
+# main() becomes the header, filling the same tables in the same way.
+resampler_at_first_use() {
+  local src="$1" audio="$1/src/audio"
+  { echo '#include <math.h>'
+    sed -n '/^#define RESAMPLER_ZERO_CROSSINGS/,/^int main(void)/p' \
+      "$src/build-scripts/gen_audio_resampler_filter.c" | sed '$d'
+    cat <<'C'
+static int ResamplerFilterReady(void)
+{
+    static int ready = 0;
+    if (!ready) {
+        PrepareResampleFilter();
+        ready = 1;
+    }
+    return ready;
+}
+C
+  } >"$audio/SDL_audio_resampler_filter.h"
+  grep -q 'static float ResamplerFilter\[' "$audio/SDL_audio_resampler_filter.h" &&
+    sed -i 's/^    const int paddinglen = ResamplerPadding(inrate, outrate);$/    const int filterready = ResamplerFilterReady();\n&/' \
+      "$audio/SDL_audiocvt.c" &&
+    grep -q 'filterready = ResamplerFilterReady' "$audio/SDL_audiocvt.c" ||
+    { echo "web-deps: SDL's resampler is not where it was" >&2; return 1; }
+}
 build_sdl2() {
   local src
   src="$(unpack libsdl2)"
+  resampler_at_first_use "$src"
   # Only what a one-finger game in a page uses: no joysticks, haptics, sensors, power or
   # locale queries, no threads, and no audio or video drivers beyond the browser's.
   cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
