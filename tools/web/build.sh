@@ -36,19 +36,23 @@ echo "web: game built in $(( $(date +%s) - start )) s" >&2
 
 mkdir -p "$out"
 # ---- the content's packs, the stamp and the compressed copies (loader) ----
-# brotli makes the copies a host sends to browsers that ask for them.
-if ! command -v brotli >/dev/null; then
-  sudo=""
+# brotli makes the copies a host sends to browsers that ask for them; terser (node-terser)
+# shortens the script's local names.
+apt_install() {
+  local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "web: installing brotli" >&2
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends brotli >&2 || {
+  echo "web: installing $*" >&2
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "$@" >&2 || {
     $sudo apt-get update -qq &&
-      $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends brotli >&2; }
-fi
+      $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "$@" >&2; }
+}
+command -v brotli >/dev/null || apt_install brotli
+[ -d /usr/share/nodejs/terser ] || apt_install node-terser
 # What an earlier build left: its preloaded content and its compressed copies.
 rm -f "$out/cakeshop.data" "$out/cakeshop.deferred.wasm"
 find "$out" \( -name '*.gz' -o -name '*.br' \) -delete
 cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$out/"
+node "$here/minify.js" "$out/cakeshop.js"
 cp -R "$here/page/." "$out/"
 python3 "$here/pack.py" "$build/web-content" "$out"
 if [ "$split" = 1 ]; then
