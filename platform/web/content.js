@@ -8,6 +8,7 @@ var cakeshopContent = (function () {
   var come = index.packs.map(function () { return false; });
   var here = {};     // content path (under /content/) -> true once written
   var packed = {};   // every content path some pack holds
+  var made = {};     // folders made in the file system
   var MOUNT = '/content/';
   index.packs.forEach(function (p) {
     p.files.forEach(function (f) { packed[f[0].slice(MOUNT.length)] = true; });
@@ -24,14 +25,21 @@ var cakeshopContent = (function () {
     lastFor: lastFor,
     /// True once pack i has come.
     come: function (i) { return !!come[i]; },
-    /// Writes pack i's files (its bytes, an ArrayBuffer) into the file system.
+    /// Writes pack i's files (its bytes, an ArrayBuffer, which the files then share) into the
+    /// file system.
     arrive: function (i, buffer) {
       if (come[i]) return;
       var at = 0;
       index.packs[i].files.forEach(function (f) {
         var path = f[0], size = f[1];
-        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-        FS.writeFile(path, new Uint8Array(buffer, at, size));
+        // Each folder is made once: making one that is there throws, and a throw costs.
+        var folder = path.slice(0, path.lastIndexOf('/'));
+        if (!made[folder]) {
+          FS.mkdirTree(folder);
+          made[folder] = true;
+        }
+        // The file is a view of the pack's bytes, not a copy of them.
+        FS.writeFile(path, new Uint8Array(buffer, at, size), {canOwn: true});
         at += size;
         here[path.slice(MOUNT.length)] = true;
       });
