@@ -52,7 +52,9 @@ command -v brotli >/dev/null || apt_install brotli
 rm -f "$out/cakeshop.data" "$out/cakeshop.deferred.wasm"
 find "$out" \( -name '*.gz' -o -name '*.br' \) -delete
 cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$out/"
-node "$here/minify.js" "$out/cakeshop.js"
+# The page's first scripts, which begin reading IndexedDB before the code runs.
+cp "$root/platform/web/store.js" "$root/platform/web/kept.js" "$out/"
+for f in cakeshop.js store.js kept.js; do node "$here/minify.js" "$out/$f"; done
 cp -R "$here/page/." "$out/"
 python3 "$here/pack.py" "$build/web-content" "$out"
 if [ "$split" = 1 ]; then
