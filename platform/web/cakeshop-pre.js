@@ -1,16 +1,61 @@
-// Start-up of the game in a page: the rasterised pictures in IndexedDB (read early by the page
-// script kept.js), sound after the first touch, and window.cakeshop for the page's scripts (the
-// progress store is store.js). Runs before the game's main.
+// Start-up of the game in a page: the rasterised pictures in IndexedDB, sound after the first
+// touch, and window.cakeshop for the page's scripts (the progress store is store.js). Runs
+// before the game's main.
 
 // A folder kept in IndexedDB (a database of its own, named by the folder): read in before the
 // game starts, copied out by sync(). One copy at a time; what is written while one runs goes
 // out with one more when it ends. Only this folder is copied, never the others.
 var KEPT_COPY_TRIES = 3;
+// The database IDBFS keeps a folder in: its version and its one store.
+var KEPT_DB_VERSION = 21;
+var KEPT_DB_STORE = 'FILE_DATA';
+
+// Everything a kept folder's database holds, read at once while the game's code is still on
+// its way (the game's start waits for it): {db, paths, entries}, or null when there is no such
+// database yet or it cannot be read as it is, and IDBFS reads it in its own time.
+function cakeshopReadKept(folder) {
+  return new Promise(function (resolve) {
+    var req;
+    try {
+      req = indexedDB.open(folder);
+    } catch (e) {
+      resolve(null);
+      return;
+    }
+    // None yet: nothing is made here, IDBFS makes it as it wants it.
+    req.onupgradeneeded = function () { req.transaction.abort(); };
+    req.onerror = function (e) {
+      e.preventDefault();
+      resolve(null);
+    };
+    req.onsuccess = function () {
+      var db = req.result;
+      var give = function (got) {
+        if (!got) db.close();
+        resolve(got);
+      };
+      if (db.version !== KEPT_DB_VERSION || !db.objectStoreNames.contains(KEPT_DB_STORE)) {
+        give(null);
+        return;
+      }
+      var got = { db: db, paths: null, entries: null };
+      try {
+        var tx = db.transaction([KEPT_DB_STORE], 'readonly');
+        var store = tx.objectStore(KEPT_DB_STORE);
+        store.getAllKeys().onsuccess = function (e) { got.paths = e.target.result; };
+        store.getAll().onsuccess = function (e) { got.entries = e.target.result; };
+        tx.oncomplete = function () { give(got.paths && got.entries ? got : null); };
+        tx.onabort = function () { give(null); };
+      } catch (e) {
+        give(null);
+      }
+    };
+  });
+}
+
 function cakeshopKeptFolder(folder, what, loaded) {
   var kept = { running: false, again: false, failed: 0, waiters: [], mount: null };
-  // What kept.js began to read as the page started; without it IDBFS reads the folder itself.
-  var early = !window.indexedDB ? null :
-    (window.cakeshopKeptEarly && cakeshopKeptEarly[folder]) || Promise.resolve(null);
+  var early = window.indexedDB ? cakeshopReadKept(folder) : null;
   // The folder made in memory from what was read early, as IDBFS would make it: the paths in
   // order, so that a folder comes before what it holds. False when it could not be.
   function fromEarly(got) {
@@ -96,8 +141,8 @@ function cakeshopKeptFolder(folder, what, loaded) {
 
 // The rasterised pictures, kept so that the next start need not rasterise them again. The game
 // uses the folder only once it is read in; the rasters of one frame go out together, after it.
-var cakeshopRasters = cakeshopKeptFolder(KEPT_PICTURES, 'kept pictures', function (ok) {
-  Module['cakeshopRasterFolder'] = ok ? KEPT_PICTURES + '/' : '';
+var cakeshopRasters = cakeshopKeptFolder('/cakeshop-rasters', 'kept pictures', function (ok) {
+  Module['cakeshopRasterFolder'] = ok ? '/cakeshop-rasters/' : '';
 });
 var cakeshopRastersDue = false;
 Module['cakeshopSyncRasters'] = function () {

@@ -6,11 +6,7 @@
 // localStorage). Before the game starts the tab takes the lock, reads the store (a failed read is
 // tried again; if it keeps failing the game plays with saving off and writes nothing), and
 // claims the record. What the player must know goes to tools/web/page/keeper.js as a
-// 'cakeshopkeep' event. The page's first script (tools/web/build.sh puts it beside the page), so
-// that the lock and the first read are done while the rest of the page and the code come; the
-// game's module (cakeshop.js) takes over the Module it fills.
-
-var Module = window.Module = window.Module || {};
+// 'cakeshopkeep' event. Runs before the game's main.
 
 var cakeshopStore = (function () {
   var DB = 'cakeshop-progress';
@@ -57,13 +53,10 @@ var cakeshopStore = (function () {
 
   // ---- IndexedDB ----
 
-  // The database, opened (again, when the browser closed it) on first use; one open at a time,
-  // and one that failed is tried anew at the next use.
-  var opening = null;
+  // The database, opened (again, when the browser closed it) on first use.
   function database() {
     if (s.db) return Promise.resolve(s.db);
-    if (opening) return opening;
-    var open = new Promise(function (resolve, reject) {
+    return new Promise(function (resolve, reject) {
       var req = indexedDB.open(DB, 1);
       req.onupgradeneeded = function () { req.result.createObjectStore(STORE); };
       req.onsuccess = function () {
@@ -76,10 +69,6 @@ var cakeshopStore = (function () {
       req.onerror = function () { reject(req.error); };
       req.onblocked = function () { reject(new Error('the store is held by an older page')); };
     });
-    opening = open;
-    var over = function () { if (opening === open) opening = null; };
-    open.then(over, over);
-    return open;
   }
 
   // Runs body(store, tx) in one transaction; resolves when it is committed, rejects with the
@@ -143,10 +132,6 @@ var cakeshopStore = (function () {
       done();
       return;
     }
-    // Opened beside the lock, not after it: the browser's first answer from its databases takes
-    // about as long as the lock's. Opening reads and writes nothing; a failure is the first
-    // read's to tell.
-    database().catch(function () {});
     holdGame(function () { firstRead(1, done); });
   }
 
@@ -466,8 +451,6 @@ var cakeshopStore = (function () {
 
   // The store is read (its lock taken first) as soon as this script runs, beside the kept
   // pictures and the code, not once the code has come: the game's start waits for all three.
-  // The code's own start holds the main thread long enough to keep the lock's answer waiting,
-  // which is why this script comes before it.
   var read = false;
   var whenRead = null;
   begin(function () {

@@ -4,6 +4,7 @@
 set(CAKE_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/cakeshop-pre.js")
 set(CAKE_WEB_CONTENT_JS "${CMAKE_SOURCE_DIR}/platform/web/content.js")
 set(CAKE_WEB_DEFERRED_JS "${CMAKE_SOURCE_DIR}/platform/web/deferred.js")
+set(CAKE_WEB_STORE_JS "${CMAKE_SOURCE_DIR}/platform/web/store.js")
 
 target_compile_definitions(cakeshop PRIVATE CAKE_BUILD_CONTENT_DIR="/content"
   CAKE_INSTALL_CONTENT_DIR="/content")
@@ -20,6 +21,7 @@ target_link_options(cakeshop PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   "SHELL:--pre-js ${CAKE_WEB_PRE_JS}"
+  "SHELL:--pre-js ${CAKE_WEB_STORE_JS}"
   "SHELL:--pre-js ${CAKE_WEB_CONTENT_JS}"
   "SHELL:--pre-js ${CAKE_WEB_DEFERRED_JS}"
   -sFORCE_FILESYSTEM=1
@@ -27,7 +29,7 @@ target_link_options(cakeshop PRIVATE
   # made, is time the first frame waits for.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}"
-  "${CAKE_WEB_CONTENT_JS}" "${CAKE_WEB_DEFERRED_JS}")
+  "${CAKE_WEB_STORE_JS}" "${CAKE_WEB_CONTENT_JS}" "${CAKE_WEB_DEFERRED_JS}")
 
 # Small code: linked at the level the code is compiled at, with the libraries' bitcode when
 # link-time optimisation is on (WebLibraries.cmake).

@@ -52,9 +52,7 @@ command -v brotli >/dev/null || apt_install brotli
 rm -f "$out/cakeshop.data" "$out/cakeshop.deferred.wasm"
 find "$out" \( -name '*.gz' -o -name '*.br' \) -delete
 cp "$build/cakeshop.js" "$build/cakeshop.wasm" "$out/"
-# The page's first scripts, which begin reading IndexedDB before the code runs.
-cp "$root/platform/web/store.js" "$root/platform/web/kept.js" "$out/"
-for f in cakeshop.js store.js kept.js; do node "$here/minify.js" "$out/$f"; done
+node "$here/minify.js" "$out/cakeshop.js"
 cp -R "$here/page/." "$out/"
 python3 "$here/pack.py" "$build/web-content" "$out"
 if [ "$split" = 1 ]; then

@@ -12,7 +12,7 @@ const PREFIX = 'cakeshop-';
 // told from the old one.
 let build = {
   stamp: 'unstamped',
-  files: ['index.html', 'page.css', 'store.js', 'kept.js', 'page.js', 'keeper.js', 'loader.js', 'content-index.js',
+  files: ['index.html', 'page.css', 'page.js', 'keeper.js', 'loader.js', 'content-index.js',
     'manifest.webmanifest', 'cakeshop.js', 'cakeshop.wasm', 'cakeshop.deferred.wasm',
     'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
     'icons/apple-touch-icon.png'],
