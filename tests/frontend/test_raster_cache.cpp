@@ -369,7 +369,7 @@ TEST_F(KeptRasters, OnlyTheSizesAPictureHoldsAreKept) {
 // In a page, a picture the disk does not keep is first drawn from a raster of half its size,
 // then from its own, made a band a frame; only that one is kept. A kept picture, or one no
 // larger than an icon, comes at its own size at once.
-TEST_F(KeptRasters, ALargePictureNotKeptComesQuickThenSharp) {
+TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
