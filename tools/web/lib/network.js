@@ -7,7 +7,7 @@ const {serve} = require('./serve');
 /// The mobile profile of a common web audit: 150 ms round trip, 1.6 Mb/s down, 0.75 Mb/s up,
 /// the CPU four times slower (the phone's screen is the browser's PHONE).
 const PROFILE = {latency: 150, download: 1.6e6 / 8, upload: 0.75e6 / 8, cpu: 4};
-const RUNS = 3;
+const RUNS = 5;
 const TIMEOUT_MS = 180000;
 
 const median = (xs) => {
@@ -108,22 +108,26 @@ async function visit(chrome, site, kind) {
   return {first, tappable, before: sum(log.filter((e) => e.t <= origin + first)), all: sum(log)};
 }
 
-/// Cold (new profile) and warm (a second visit in it) visits, RUNS of each; medians.
-async function visits(site, kind) {
-  const cold = [];
-  const warm = [];
+const pick = (runs) => Object.fromEntries(['first', 'tappable', 'before', 'all'].map((k) =>
+  [k, median(runs.map((r) => r[k]))]));
+
+/// For each of sites (with its kind), cold (new profile) and warm (a second visit in it)
+/// visits, RUNS of each, the sites taking turns so that the machine's slower and quicker
+/// spells fall on each alike; their medians, by site.
+async function visits(sites) {
+  const runs = sites.map(() => ({cold: [], warm: []}));
   for (let i = 0; i < RUNS; ++i) {
-    const chrome = await launch(null);
-    try {
-      cold.push(await visit(chrome, site, kind));
-      warm.push(await visit(chrome, site, kind));
-    } finally {
-      await chrome.close();
+    for (const [k, {site, kind}] of sites.entries()) {
+      const chrome = await launch(null);
+      try {
+        runs[k].cold.push(await visit(chrome, site, kind));
+        runs[k].warm.push(await visit(chrome, site, kind));
+      } finally {
+        await chrome.close();
+      }
     }
   }
-  const pick = (runs) => Object.fromEntries(['first', 'tappable', 'before', 'all'].map((k) =>
-    [k, median(runs.map((r) => r[k]))]));
-  return {cold: pick(cold), warm: pick(warm), runs: {cold, warm}};
+  return runs.map((r) => ({cold: pick(r.cold), warm: pick(r.warm), runs: r}));
 }
 
 function print(game, bare) {
@@ -147,10 +151,11 @@ function print(game, bare) {
     '4x slower, 844x390 at DPR 3; brotli, as the browser asks');
   console.log(line(['measure', 'game', 'bare', 'ratio', 'target']));
   for (const [name, g, b, f, target] of rows) console.log(line([name, f(g), f(b), ratio(g, b), target]));
-  console.log(`(medians of ${RUNS} new profiles each; warm: a second visit in the same profile;` +
-    ' the bare page\'s tappable is its first frame;');
-  console.log(` cold first frames, game: ${game.runs.cold.map((r) => ms(r.first)).join(', ')};` +
-    ` bare: ${bare.runs.cold.map((r) => ms(r.first)).join(', ')})`);
+  console.log(`(medians of ${RUNS} new profiles each, the game's and the bare page's in turn;` +
+    ' warm: a second visit in the same profile; the bare page\'s tappable is its first frame;');
+  console.log(['cold', 'warm'].map((k) => ` ${k} first frames, game: ` +
+    `${game.runs[k].map((r) => ms(r.first)).join(', ')}; bare: ` +
+    `${bare.runs[k].map((r) => ms(r.first)).join(', ')}`).join(';\n') + ')');
 }
 
 /// Measures the game's build in dir and the bare page in bareDir, and prints them side by side.
@@ -158,8 +163,7 @@ async function measureNetwork(dir, bareDir) {
   const game = await loggedSite(dir);
   const bare = await loggedSite(bareDir, {makeStamp: false});
   try {
-    const g = await visits(game, GAME);
-    const b = await visits(bare, BARE);
+    const [g, b] = await visits([{site: game, kind: GAME}, {site: bare, kind: BARE}]);
     print(g, b);
     return {game: g, bare: b};
   } finally {
