@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "flow/SceneNames.h"
 #include "platform/Driver.h"
 #include "platform/Registry.h"
+#include "platform/SceneCheck.h"
 #include "platform/SceneLoader.h"
 #include "platform/TempFolder.h"
 #include "platform/World.h"
@@ -90,9 +92,9 @@ std::string defaultContent() {
 }
 
 // Every scene file, with the objects the game looks up in each and the files it needs.
-std::optional<ContentError> checkScenes(World& world) {
-  return world.loader().checkAll(world, gameSceneNames(), sdl::requiredContentFiles(),
-                                 gameSceneLookups(catalogue(world)));
+SceneCheck sceneCheck(World& world) {
+  return SceneCheck(
+      {gameSceneNames(), sdl::requiredContentFiles(), gameSceneLookups(catalogue(world))});
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
   // check would hold that frame back by a quarter of a second on a phone.
   bool scenesLater = !opt.check && !opt.drive && sdl::contentComesLater();
   auto bad = checkCatalogue(world, !sdl::contentComesLater());
-  if (!bad && !scenesLater) bad = checkScenes(world);
+  if (!bad && !scenesLater) bad = sceneCheck(world).run(world);
   if (!bad) bad = checkLevelTable(world, levelLimits(catalogue(world)));
   if (bad) {
     std::fprintf(stderr, "cakeshop: bad content: %s\n", bad->text().c_str());
@@ -177,9 +179,11 @@ int main(int argc, char** argv) {
   sdl::WindowOptions window;
   window.rasterFolder = opt.rasterCache ? *opt.rasterCache : sdl::rasterCacheFolder();
   if (scenesLater) {
-    window.checkAfterFirstFrame = [page = &world] {  // the page holds the world
-      auto bad = checkScenes(*page);
-      return bad ? "bad content: " + bad->text() : std::string();
+    // A scene a frame: no frame of the main menu's pop-in waits for the whole check.
+    auto check = std::make_shared<SceneCheck>(sceneCheck(world));
+    window.checkAfterFirstFrame = [page = &world, check] {  // the page holds the world
+      auto bad = check->step(*page);
+      return sdl::CheckStep{check->done(), bad ? "bad content: " + bad->text() : std::string()};
     };
   }
   return sdl::runWindowed(std::move(game), window);

@@ -7,6 +7,7 @@
 #include "platform/ComponentParser.h"
 #include "platform/FileBytes.h"
 #include "platform/Registry.h"
+#include "platform/SceneCheck.h"
 #include "platform/SceneRows.h"
 #include "platform/World.h"
 
@@ -561,33 +562,7 @@ std::optional<ContentError> SceneLoader::checkAll(World& world,
                                                   const std::vector<std::string>& required,
                                                   const std::vector<std::string>& requiredFiles,
                                                   const std::vector<SceneLookups>& lookups) {
-  auto names = sceneNames();
-  for (const auto& r : required)
-    if (std::find(names.begin(), names.end(), r) == names.end())
-      return ContentError{"scenes/" + r + ".json", "", "",
-                          "file not found (the game loads this scene by name)"};
-  for (const auto& f : requiredFiles)
-    if (!world.resources().file(f))
-      return ContentError{f, "", "", "file not found (the game cannot run without it)"};
-  for (const auto& info : world.registry().classes())
-    for (const auto& name : info->invokes)
-      if (const OperationInfo* op = info->operation(name); !op || op->takesInt)
-        return ContentError{"behaviour classes", info->name, "invoke " + name,
-                            "no operation of that name without arguments"};
-  if (names.empty()) return ContentError{dir_ + "/scenes", "", "", "no scene files"};
-  for (const auto& l : lookups)
-    if (std::find(names.begin(), names.end(), l.scene) == names.end())
-      return ContentError{"scenes/" + l.scene + ".json", "", "",
-                          "file not found (the game looks up objects in it)"};
-  static const std::vector<std::string> kNone;
-  for (const auto& n : names) {
-    auto l = std::find_if(lookups.begin(), lookups.end(),
-                          [&](const SceneLookups& s) { return s.scene == n; });
-    if (auto e = check(world, n, l == lookups.end() ? kNone : l->names,
-                       l == lookups.end() ? kNone : l->inTemplates))
-      return e;
-  }
-  return std::nullopt;
+  return SceneCheck({required, requiredFiles, lookups}).run(world);
 }
 
 }  // namespace cake

@@ -72,7 +72,7 @@ class SceneLoader {
   /// Checks that every required scene has its file, that every required file (a path relative
   /// to the content folder) is there, that every operation a class calls later by name is one
   /// it offers, then every scene under content/scenes, each with the names its code looks up;
-  /// the first error, or nothing.
+  /// the first error, or nothing. SceneCheck makes the same check in steps.
   std::optional<ContentError> checkAll(World& world, const std::vector<std::string>& required = {},
                                        const std::vector<std::string>& requiredFiles = {},
                                        const std::vector<SceneLookups>& lookups = {});
@@ -85,6 +85,8 @@ class SceneLoader {
   /// The tables that objects with "repeat" are made over: a JSON object of named arrays of
   /// rows (objects of scalar values). Set before the first check or build.
   void setTables(const nlohmann::json& tables);
+  /// The content folder.
+  const std::string& folder() const { return dir_; }
   /// Names of every scene file, sorted.
   std::vector<std::string> sceneNames() const;
   /// How many content files were read so far (a scene load reads each of its files once).

@@ -10,6 +10,13 @@
 
 namespace cake::sdl {
 
+/// One step of a check spread over a page's frames: done once the whole check is made; bad, when
+/// not empty, the line to print as the game stops.
+struct CheckStep {
+  bool done = true;
+  std::string bad{};
+};
+
 /// How the window opens.
 struct WindowOptions {
   int width = 1200;
@@ -17,10 +24,11 @@ struct WindowOptions {
   bool fullscreen = false;
   /// The folder the rasterised pictures are kept in between starts; empty: none kept.
   std::string rasterFolder = {};
-  /// A check of the content that a page runs right after its first frame, so that the first
-  /// frame need not wait for it; a non-empty answer (the line to print) stops the game. The
-  /// desktop's start checks before the window opens and leaves this empty.
-  std::function<std::string()> checkAfterFirstFrame = {};
+  /// A check of the content that a page makes after its first frame, a step a frame from the
+  /// next one on, so that neither the first frame nor any other waits for the whole of it; a
+  /// step that says the content is bad stops the game. The desktop's start checks before the
+  /// window opens and leaves this empty.
+  std::function<CheckStep()> checkAfterFirstFrame = {};
 };
 
 /// Why the windowed game cannot show itself here, as one line for the player: neither DISPLAY

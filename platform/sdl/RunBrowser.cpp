@@ -138,7 +138,7 @@ Vec2 pagePoint(Vec2 reference) {
 struct Page {
   WindowedGame game;
   World& world;
-  std::function<std::string()> laterCheck;
+  std::function<CheckStep()> laterCheck;
   std::unique_ptr<Window> window;
   Renderer renderer;
   FrameLoop loop;
@@ -217,7 +217,7 @@ struct Page {
     startAudio();
     // The content check waits one frame more: the page takes the first frame as shown only
     // once this one has returned.
-    if (framesRun == 2) checkLater();
+    if (framesRun >= 2 && laterCheck) checkLater();
     if (first) {
       first = false;
       std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
@@ -228,9 +228,10 @@ struct Page {
   // Bad content found after the first frame stops the game as an abort does: the page says
   // the game stopped, the console says why.
   void checkLater() {
-    std::string bad = laterCheck ? laterCheck() : std::string();
-    if (bad.empty()) return;
-    std::fprintf(stderr, "cakeshop: %s\n", bad.c_str());
+    CheckStep step = laterCheck();
+    if (step.done) laterCheck = nullptr;
+    if (step.bad.empty()) return;
+    std::fprintf(stderr, "cakeshop: %s\n", step.bad.c_str());
     emscripten_cancel_main_loop();
     std::abort();
   }

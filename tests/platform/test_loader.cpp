@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/Registry.h"
+#include "platform/SceneCheck.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "tests/support/TestWorld.h"
@@ -328,6 +329,42 @@ TEST_F(LoaderTest, BuildsRowsFromItsTablesAndPutsAnObjectUnderAnother) {
   ASSERT_TRUE(err.has_value()) << "under names an object made before it";
   EXPECT_EQ(err->object, "Pointer");
   EXPECT_EQ(err->field, "under");
+}
+
+TEST_F(LoaderTest, TheCheckInStepsTakesTheListsFirstThenAScenePerStep) {
+  TempDir dir;
+  write(dir.file("scenes/Good.json"), kGood);
+  write(dir.file("scenes/Lone.json"), R"({"objects": [{"name": "Lone"}]})");
+  write(dir.file("scenes/Plain.json"), R"({"objects": []})");
+  struct Case {
+    const char* what;
+    SceneCheckDef def;
+    size_t steps;         // steps made until the check is done
+    const char* badFile;  // the file the last step's error names; null: no error
+  };
+  const std::vector<Case> cases{
+      {"every scene good", {}, 4, nullptr},
+      {"a required scene missing", {{"Menu"}}, 1, "scenes/Menu.json"},
+      {"a name missing in the second scene", {{}, {}, {{"Lone", {"Gone"}}}}, 3, "scenes/Lone.json"},
+  };
+  for (const auto& c : cases) {
+    TestWorld w(registry, dir.path.string());
+    SceneCheck check(c.def);
+    std::optional<ContentError> bad;
+    size_t steps = 0;
+    while (!check.done() && steps < 10) {
+      bad = check.step(*w);
+      ++steps;
+    }
+    EXPECT_EQ(steps, c.steps) << c.what;
+    ASSERT_EQ(bad.has_value(), c.badFile != nullptr) << c.what;
+    if (bad) {
+      EXPECT_EQ(bad->file, c.badFile) << c.what << ": " << bad->text();
+    }
+    EXPECT_FALSE(check.step(*w).has_value()) << "a done check finds nothing more: " << c.what;
+    auto all = SceneCheck(c.def).run(*w);
+    EXPECT_EQ(all.has_value(), bad.has_value()) << "run makes the same steps: " << c.what;
+  }
 }
 
 }  // namespace
