@@ -24,7 +24,8 @@ struct RasterCacheDef {
   std::function<void()> changed = {};
   /// A picture larger than an icon not kept here is first drawn from a raster of half its
   /// size, and made sharp a band a frame after (a page, which rasterises on the frame's own
-  /// thread).
+  /// thread); a large one is kept at both sizes, and a later start draws it first from the
+  /// half-size one too.
   bool quickWhenMissing = false;
 };
 

@@ -15,6 +15,16 @@ SurfacePtr inFormat(SurfacePtr s) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), Rasteriser::kFormat, 0));
 }
 
+// The size a quick picture is made at first: half its own.
+RasterSize quickSize(RasterSize size) {
+  return svgRasterSize({size.w / 2.0f, size.h / 2.0f});
+}
+
+// A quick picture kept at half its size too.
+bool halfKept(RasterSize size) {
+  return long(size.w) * size.h >= Rasteriser::kQuickFromDiskPixels;
+}
+
 // A band that is the whole picture.
 bool whole(RasterBand b, RasterSize size) {
   return b.y == 0 && (b.rows == 0 || b.rows == size.h);
@@ -99,7 +109,7 @@ void Rasteriser::run() {
   if (jobs_.empty()) return;
   size_t first = made_.size();
   std::vector<size_t> pictureOf = startPictures();
-  fromCache(first);
+  fromCache(first, pictureOf);
   std::vector<bool> fresh(made_.size() - first);
   for (size_t i = first; i < made_.size(); ++i) fresh[i - first] = !made_[i].surface;
   makeQuick(first, pictureOf, fresh);
@@ -124,13 +134,31 @@ std::vector<size_t> Rasteriser::startPictures() {
   return pictureOf;
 }
 
-void Rasteriser::fromCache(size_t first) {
+void Rasteriser::fromCache(size_t first, const std::vector<size_t>& pictureOf) {
   if (!cache_.enabled()) return;
+  std::vector<char> quick(made_.size() - first, 0), halfRead(made_.size() - first, 0);
+  for (size_t i = 0; i < jobs_.size(); ++i)
+    if (jobs_[i].quick && halfKept(jobs_[i].size)) quick[pictureOf[i] - first] = 1;
   onThreads(made_.size() - first, [&](size_t k) {
     Made& m = made_[first + k];
-    if (m.source->svg) m.surface = cache_.load(RasterCache::key(m.source->digest, m.size), m.size);
+    if (!m.source->svg) return;
+    // A quick picture is looked for at half its size first: its own comes later.
+    if (quick[k]) {
+      RasterSize half = quickSize(m.size);
+      m.surface = cache_.load(RasterCache::key(m.source->digest, half), half);
+      halfRead[k] = m.surface != nullptr;
+    }
+    if (!m.surface) m.surface = cache_.load(RasterCache::key(m.source->digest, m.size), m.size);
   });
   cache_.accountReads();
+  for (size_t k = 0; k < halfRead.size(); ++k) {
+    if (!halfRead[k]) continue;
+    Made& m = made_[first + k];
+    later_.push_back({m.source, m.size, m.keep, {}, 0, nullptr, true});
+    m.standsFor = m.size;
+    m.size = quickSize(m.size);
+    m.quick = true;
+  }
 }
 
 void Rasteriser::makeQuick(size_t first, const std::vector<size_t>& pictureOf,
@@ -145,17 +173,29 @@ void Rasteriser::makeQuick(size_t first, const std::vector<size_t>& pictureOf,
     }
     later_.push_back({m.source, m.size, m.keep, {}, 0, nullptr});
     m.standsFor = m.size;
-    m.size = svgRasterSize({m.size.w / 2.0f, m.size.h / 2.0f});
+    m.keep = m.keep && halfKept(m.size);
+    m.size = quickSize(m.size);
     m.quick = true;
-    m.keep = false;
     j.size = m.size;
     j.band = {0, m.size.h};
   }
 }
 
+bool Rasteriser::laterFromDisk(Later& l) {
+  l.onDisk = false;
+  SurfacePtr kept = cache_.load(RasterCache::key(l.source->digest, l.size), l.size);
+  cache_.accountReads();
+  if (!kept) return false;
+  made_.push_back({l.source, l.size, std::move(kept), l.keep});
+  ++counts_.fromCache;
+  later_.erase(later_.begin());
+  return true;
+}
+
 bool Rasteriser::stepLater() {
   if (later_.empty()) return false;
   Later& l = later_.front();
+  if (l.onDisk && laterFromDisk(l)) return true;
   if (!l.surface) {
     l.surface = surfaceToFill(l.size.w, l.size.h);
     l.bands = rasterBands(l.size, std::max(1, l.size.h / kLaterBandRows));

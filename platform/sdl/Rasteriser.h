@@ -34,7 +34,10 @@ inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 /// later, a few at a time, so the frame that needed it is not kept waiting; whatever is left
 /// unwritten is written when the rasteriser goes. A picture asked for quick and not kept on disk
 /// is made at half its size at once, and at its own size later, a band at a time (stepLater).
-/// Needs no renderer and no display.
+/// A large one (kQuickFromDiskPixels) is kept at both sizes, comes from the half-size one when
+/// that is kept, and its own size later, in one step, from the disk too: a second start's first
+/// frame reads and uploads a quarter of the pixels of its large pictures. Needs no renderer and
+/// no display.
 class Rasteriser {
  public:
   /// Threads used at the most.
@@ -71,15 +74,16 @@ class Rasteriser {
   /// Asks for source at size; asking again for the same one changes nothing. The source must
   /// stay in place until the picture is taken. Made anew, it may be kept in the disk cache
   /// (keepOnDisk) unless keep is false (a size the picture only passes through). A quick SVG
-  /// that is not in the disk cache is made at half the size now and whole later (stepLater).
+  /// comes at half the size now (from the disk cache, else made) and whole later (stepLater),
+  /// unless only its whole size is in the disk cache.
   void add(const PictureSource& source, RasterSize size, bool keep = true, bool quick = false);
   /// Rasterises everything asked for and not made yet.
   void run();
   /// Hands over the pictures asked for, in that order, then those finished by stepLater, and
   /// forgets them (null when not made).
   std::vector<Made> take();
-  /// Rasterises one band of the oldest picture a quick one stands in for; once its last band
-  /// is done, take() hands it over. False when none waits.
+  /// Reads from the disk cache, or else rasterises one band of, the oldest picture a quick one
+  /// stands in for; once it is whole, take() hands it over. False when none waits.
   bool stepLater();
   /// Pictures a quick one stands in for, not made yet.
   size_t later() const { return later_.size(); }
@@ -105,6 +109,10 @@ class Rasteriser {
     made_.clear();
     later_.clear();
   }
+  /// Quick pictures this large (width times height, at their own size) are kept at half size
+  /// too, and read from it first: a second start's backdrop and popups. Smaller ones are read
+  /// at their own size at once, so that a second start's menu is soft for a frame or two only.
+  static constexpr long kQuickFromDiskPixels = 512 * 512;
   /// Bands a picture made later is cut into are never thinner than this: about a frame's work.
   static constexpr int kLaterBandRows = 128;
 
@@ -125,11 +133,13 @@ class Rasteriser {
     std::vector<RasterBand> bands;
     size_t next = 0;
     SurfacePtr surface;
+    bool onDisk = false;  // its quick one came from the disk cache: looked for there first
   };
   static SurfacePtr band(const PictureSource& source, RasterSize size, RasterBand band);
   static bool drawBand(const Job& job, SDL_Surface* whole);
   std::vector<size_t> startPictures();
-  void fromCache(size_t first);
+  void fromCache(size_t first, const std::vector<size_t>& pictureOf);
+  bool laterFromDisk(Later& l);
   void makeQuick(size_t first, const std::vector<size_t>& pictureOf,
                  const std::vector<bool>& fresh);
   void rasteriseBands(size_t first, const std::vector<size_t>& pictureOf,

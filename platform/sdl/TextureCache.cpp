@@ -205,10 +205,12 @@ void TextureCache::want(std::string_view image, float w, float h) {
 }
 
 void TextureCache::rasteriseWanted() {
-  uint64_t before = rasteriser_.counts().rasterised;
+  auto made = [&] { return rasteriser_.counts().rasterised + rasteriser_.counts().fromCache; };
+  uint64_t before = made();
   rasteriser_.run();
-  // A quick raster's own comes a band at a time, in frames that rasterised nothing else.
-  if (rasteriser_.counts().rasterised == before) rasteriser_.stepLater();
+  // A quick raster's own comes a band at a time (or read whole), in frames that made nothing
+  // else: not in the frame that made the quick one.
+  if (made() == before) rasteriser_.stepLater();
   if (std::string why = rasteriser_.takeCacheProblem(); !why.empty())
     log_.info("pictures are rasterised at every start: " + why);
   // Textures belong to the renderer's thread: made here.

@@ -27,7 +27,9 @@ namespace cake::sdl {
 /// the frames after, one a frame (writeKept), and the rest when the cache goes. Where the disk
 /// says so (quickWhenMissing), a picture larger than an icon that it does not keep is first
 /// drawn from a raster of half the size (a quarter of the work), until its own is made, a band
-/// in each frame that makes nothing else.
+/// in each frame that makes nothing else. A large one is kept at both sizes: a later start
+/// draws it first from the half-size one it reads, and reads its own in the next frame that
+/// makes nothing else.
 class TextureCache {
  public:
   /// Serves pictures for renderer (which must outlive the cache) from the content folder,

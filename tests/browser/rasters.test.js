@@ -50,7 +50,8 @@ function keptFiles(page) {
   }), DB);
 }
 
-/// Flips one byte among the pixels of the kept file at key, in IndexedDB itself.
+/// Flips one byte among the pixels of the kept file at key (its last, in a short one), in
+/// IndexedDB itself.
 function damage(page, key) {
   return page.evaluate((db, key) => new Promise((resolve, reject) => {
     const open = indexedDB.open(db);
@@ -60,7 +61,7 @@ function damage(page, key) {
       store.get(key).onsuccess = (e) => {
         const entry = e.target.result;
         entry.contents = new Uint8Array(entry.contents);
-        entry.contents[48 + 1000] ^= 0x40;
+        entry.contents[Math.min(48 + 1000, entry.contents.length - 1)] ^= 0x40;
         store.put(entry, key);
       };
       tx.oncomplete = () => {
@@ -132,13 +133,13 @@ describe('the kept pictures', {timeout: 300000}, () => {
         'the kept pictures were read after the code came');
   });
 
-  it('makes a damaged one anew, and keeps it again', async () => {
-    const [largest] = await keptFiles(page);
-    await damage(page, largest[0]);
-    assert.deepEqual(await load(page), {fromCache: first.rasterised - 1, rasterised: 1},
-        `a damaged ${largest[0]} was not made anew`);
+  it('makes damaged ones anew, and keeps them again', async () => {
+    // Every one: the first frame reads a large picture's half-size raster, its own later.
+    for (const [key] of await keptFiles(page)) await damage(page, key);
+    assert.deepEqual(await load(page), {fromCache: 0, rasterised: first.rasterised},
+        'a damaged picture was not made anew');
     assert.deepEqual(await load(page), {fromCache: first.rasterised, rasterised: 0},
-        'the picture made anew was not kept');
+        'the pictures made anew were not kept');
   });
 
   it('rasterises a picture of another pixel ratio anew and keeps both', async () => {

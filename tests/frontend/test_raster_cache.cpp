@@ -367,8 +367,10 @@ TEST_F(KeptRasters, OnlyTheSizesAPictureHoldsAreKept) {
 }
 
 // In a page, a picture the disk does not keep is first drawn from a raster of half its size,
-// then from its own, made a band a frame; only that one is kept. A kept picture, or one no
-// larger than an icon, comes at its own size at once.
+// then from its own, made a band a frame; a large one is kept at both sizes, a button at its
+// own. A start that finds a large one kept at both draws the half-size one first too and reads
+// its own in the next frame; one that finds only its own, or a picture no larger than an icon,
+// comes at its own size at once.
 TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -382,21 +384,23 @@ TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
   struct Case {
     const char* what;
     float w, h;
-    bool keptBefore;
+    std::vector<RasterSize> keptBefore;
     RasterSize first;
     int framesToSharp;
   };
   const Case cases[] = {
-      {"large, not kept", 800, 560, false, {400, 280}, 4},  // 560 rows: four bands of 140
-      {"large, kept", 800, 560, true, {800, 560}, 0},
-      {"a button's size, not kept", 240, 168, false, {120, 88}, 1},  // one band
-      {"an icon's size", 120, 88, false, {120, 88}, 0},
+      {"large, not kept", 800, 560, {}, {400, 280}, 4},  // 560 rows: four bands of 140
+      {"large, kept", 800, 560, {{800, 560}}, {800, 560}, 0},
+      {"large, kept with its half", 800, 560, {{800, 560}, {400, 280}}, {400, 280}, 1},
+      {"large, only its half kept", 800, 560, {{400, 280}}, {400, 280}, 4},
+      {"a button's size, not kept", 240, 168, {}, {120, 88}, 1},  // one band
+      {"an icon's size", 120, 88, {}, {120, 88}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder);
-    if (c.keptBefore)
-      keep(cache, RasterCache::key(popup.digest, {800, 560}), *picture(800, 560, 3));
+    for (RasterSize s : c.keptBefore)
+      keep(cache, RasterCache::key(popup.digest, s), *picture(s.w, s.h, 3));
     Registry registry;
     test::TestWorld world{registry, test::TestWorld::shippedContent()};
     sdl::RasterCacheDef def{.folder = folder, .quickWhenMissing = true};
@@ -421,9 +425,8 @@ TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
       EXPECT_EQ(textures.rasterCount(), 1u);  // the quick one went once the sharp one was drawn
     }
     EXPECT_TRUE(kept(svgRasterSize({c.w, c.h})));
-    if (c.framesToSharp > 0) {
-      EXPECT_FALSE(kept(c.first));
-    }
+    EXPECT_EQ(kept(c.first),
+              c.w * c.h >= sdl::Rasteriser::kQuickFromDiskPixels || c.framesToSharp == 0);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
