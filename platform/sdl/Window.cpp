@@ -25,6 +25,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   flags |= SDL_WINDOW_OPENGL;
 #endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The game draws flat pictures in order and never tests depth: a depth buffer the size of
+  // the screen would be kept for nothing, and a page's WebGL context takes twice as long to
+  // make with one.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   auto make = [&](Uint32 how) {
     w->renderer_.reset();
     w->window_.reset(SDL_CreateWindow("Cake Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
