@@ -218,9 +218,12 @@ struct Page {
     // The content check waits one frame more: the page takes the first frame as shown only
     // once this one has returned.
     if (framesRun >= 2 && laterCheck) checkLater();
+    // The console's line waits for the second frame: with the browser's tools open, writing it
+    // takes longer than some of the first frame's pictures.
+    if (framesRun == 2)
+      std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
     if (first) {
       first = false;
-      std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
       cake_tell_page("cakeshopFirstFrame");
     }
   }
