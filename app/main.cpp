@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,8 +171,7 @@ int main(int argc, char** argv) {
   if (opt.drive) {
     world.frame(1.0f / 60);
     Driver driver(world, 1.0f / 60, sdl::screenshot);
-    std::ios::sync_with_stdio(false);
-    driver.run(std::cin, std::cout);
+    driver.run(stdin, stdout);
     return 0;
   }
   sdl::WindowOptions window;

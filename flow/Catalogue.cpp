@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "flow/ProgressKeys.h"
+#include "platform/FileBytes.h"
 #include "platform/View.h"
 #include "platform/World.h"
 
@@ -176,9 +176,9 @@ std::optional<ContentError> readCatalogue(const json& doc, Catalogue& out) {
 
 std::optional<ContentError> readCatalogueFile(const std::string& contentDir, Catalogue& out,
                                               json* doc) {
-  std::ifstream in(contentDir + "/" + kCatalogueFile, std::ios::binary);
-  if (!in) return error("", "", "file not found (the game's items are listed there)");
-  json parsed = json::parse(in, nullptr, false);
+  std::optional<std::string> text = readFileBytes(contentDir + "/" + kCatalogueFile);
+  if (!text) return error("", "", "file not found (the game's items are listed there)");
+  json parsed = json::parse(*text, nullptr, false);
   if (parsed.is_discarded()) return error("", "", "malformed JSON");
   if (auto e = readCatalogue(parsed, out)) return e;
   if (doc) *doc = std::move(parsed);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/FileBytes.h"
 #include "platform/World.h"
 
 namespace cake {
@@ -120,9 +120,9 @@ std::optional<ContentError> LevelTable::read(const Json& doc, const LevelLimits&
 std::optional<ContentError> LevelTable::readFile(const std::string& path, const LevelLimits& limits,
                                                  LevelTable& table) {
   table.rows_.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fault(0, "", "file not found (the game cannot run without it)");
-  Json doc = Json::parse(in, nullptr, false);
+  std::optional<std::string> text = readFileBytes(path);
+  if (!text) return fault(0, "", "file not found (the game cannot run without it)");
+  Json doc = Json::parse(*text, nullptr, false);
   if (doc.is_discarded()) return fault(0, "", "malformed JSON");
   return read(doc, limits, table);
 }

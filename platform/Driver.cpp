@@ -1,6 +1,6 @@
 #include "platform/Driver.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/Bounds.h"
 #include "platform/DrawList.h"
@@ -46,16 +46,33 @@ bool point(const Json& v, Vec2& out) {
   out = {v[0].get<float>(), v[1].get<float>()};
   return true;
 }
+
+// The next line of in without its newline; false at the end of in with nothing read.
+bool readLine(std::FILE* in, std::string& line) {
+  line.clear();
+  char chunk[4096];
+  while (std::fgets(chunk, sizeof chunk, in)) {
+    line += chunk;
+    if (!line.empty() && line.back() == '\n') {
+      line.pop_back();
+      return true;
+    }
+  }
+  return !line.empty();
+}
+
 }  // namespace
 
 Driver::Driver(World& world, float dt, Screenshot screenshot)
     : world_(world), dt_(dt), screenshot_(std::move(screenshot)) {}
 
-void Driver::run(std::istream& in, std::ostream& out) {
+void Driver::run(std::FILE* in, std::FILE* out) {
   std::string line;
-  while (!finished_ && std::getline(in, line)) {
-    out << handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    out.flush();
+  while (!finished_ && readLine(in, line)) {
+    std::string answer = handle(line).dump(-1, ' ', false, Json::error_handler_t::replace);
+    answer += '\n';
+    std::fwrite(answer.data(), 1, answer.size(), out);
+    std::fflush(out);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
-#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -33,8 +33,9 @@ class Driver {
 
   /// Answers one line.
   nlohmann::json handle(const std::string& line);
-  /// Runs lines from in until its end or a quit, answering on out (flushed per line).
-  void run(std::istream& in, std::ostream& out);
+  /// Runs lines from in until its end or a quit, answering on out (flushed per line). The
+  /// files stay the caller's.
+  void run(std::FILE* in, std::FILE* out);
   /// True once a `quit` op (or the game's own quit) ended the session.
   bool finished() const { return finished_; }
 

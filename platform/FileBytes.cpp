@@ -1,5 +1,6 @@
 #include "platform/FileBytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,7 @@ struct CloseFile {
 };
 }  // namespace
 
-std::optional<std::string> readFileBytes(const std::string& path) {
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t limit) {
   // One read of the whole file: a stream copied a character at a time costs the page's start
   // more than parsing the scene does.
   std::error_code ec;
@@ -21,7 +22,7 @@ std::optional<std::string> readFileBytes(const std::string& path) {
   if (ec) return std::nullopt;
   std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
   if (!f) return std::nullopt;
-  std::string bytes(static_cast<size_t>(size), '\0');
+  std::string bytes(std::min(static_cast<std::size_t>(size), limit), '\0');
   if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return std::nullopt;
   return bytes;
 }

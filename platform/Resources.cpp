@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
+#include "platform/FileBytes.h"
 #include "platform/FloatParse.h"
 #include "platform/Log.h"
 
@@ -26,12 +26,7 @@ bool isFile(const std::string& p) {
 }
 
 std::string readHead(const std::string& file, size_t limit) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string data(limit, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(limit));
-  data.resize(static_cast<size_t>(in.gcount()));
-  return data;
+  return readFileBytes(file, limit).value_or(std::string());
 }
 
 std::optional<Vec2> pngSize(std::string_view d) {

@@ -1,7 +1,8 @@
 #include "services/AdSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/FileBytes.h"
 
 namespace cake {
 
@@ -32,12 +33,12 @@ void readOptional(const Json& parent, const char* key, std::optional<T>& out, st
 
 AdSettings readAdSettings(const std::string& contentDir) {
   AdSettings s;
-  std::ifstream in(contentDir + "/settings.json");
-  if (!in) {
+  std::optional<std::string> text = readFileBytes(contentDir + "/settings.json");
+  if (!text) {
     s.error = "settings.json: cannot read " + contentDir + "/settings.json";
     return s;
   }
-  Json root = Json::parse(in, nullptr, false);
+  Json root = Json::parse(*text, nullptr, false);
   if (root.is_discarded() || !root.is_object() || !root.contains("ads") ||
       !root["ads"].is_object()) {
     s.error = "settings.json: expected an object with an \"ads\" object";

@@ -1,15 +1,16 @@
 #include "services/PauseSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/FileBytes.h"
 #include "platform/World.h"
 
 namespace cake {
 
 void installResumeOverlay(World& world) {
-  std::ifstream in(world.resources().root() + "/settings.json");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  std::optional<std::string> text = readFileBytes(world.resources().root() + "/settings.json");
+  if (!text) return;
+  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   if (root.is_discarded() || !root.is_object() || !root.contains("pause")) return;
   const nlohmann::json& pause = root["pause"];
   if (!pause.is_object() || !pause.contains("overlay") || !pause["overlay"].is_string()) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "platform/Bounds.h"
 #include "platform/Driver.h"
@@ -186,6 +189,41 @@ TEST_F(DriverTest, BadLinesAnswerFalseAndChangeNothing) {
   EXPECT_EQ(d.handle(R"({"op": "prefs"})")["prefs"], Json::object())
       << "a half-bad setprefs writes nothing";
   EXPECT_FALSE(d.finished());
+}
+
+// Lines come whole however long they are; a last line without its newline still counts, and
+// nothing after a quit is read.
+TEST_F(DriverTest, RunAnswersEachLineOfAFile) {
+  TestWorld w(registry);
+  ASSERT_EQ(w->loadSceneNow("MainMenu"), "");
+  Driver d(*w);
+  std::string longLine = R"({"op": "scene", "pad": ")" + std::string(10000, 'x') + R"("})";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::tmpfile(), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose);
+  ASSERT_TRUE(in && out);
+  std::string lines = longLine + "\nnot json\n" + R"({"op": "quit"})" + "\n" + R"({"op": "step"})";
+  std::fwrite(lines.data(), 1, lines.size(), in.get());
+  std::rewind(in.get());
+  d.run(in.get(), out.get());
+  std::rewind(out.get());
+  std::vector<Json> answers;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, out.get())) answers.push_back(Json::parse(buf));
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0]["scene"], "MainMenu");
+  EXPECT_EQ(answers[1]["ok"], false);
+  EXPECT_EQ(answers[2]["ok"], true);
+  EXPECT_TRUE(d.finished());
+
+  Driver again(*w);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> last(std::tmpfile(), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> said(std::tmpfile(), std::fclose);
+  std::fputs(R"({"op": "scene"})", last.get());
+  std::rewind(last.get());
+  again.run(last.get(), said.get());
+  std::rewind(said.get());
+  ASSERT_TRUE(std::fgets(buf, sizeof buf, said.get()));
+  EXPECT_EQ(Json::parse(buf)["scene"], "MainMenu");
 }
 
 // The real executable on the game's content: it starts in "MainMenu" after one frame. (The
