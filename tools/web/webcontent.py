@@ -91,7 +91,9 @@ def cut_font(src_font, dst_font, chars):
     options = subset.Options()
     options.name_IDs = ["*"]
     options.notdef_outline = True
-    options.drop_tables += ["DSIG"]
+    # The page's text library lays out text without HarfBuzz, so the layout tables are never
+    # read there (a third of the cut font's bytes).
+    options.drop_tables += ["DSIG", "GPOS", "GSUB", "GDEF"]
     font = TTFont(src_font, recalcTimestamp=False)
     sub = subset.Subsetter(options)
     sub.populate(unicodes=[ord(c) for c in chars])
