@@ -110,11 +110,13 @@ def plan(content):
         placed.update(mine)
         packs.append((name, mine))
 
-    # First: every scene and template file, the settings, the font, and the main menu's
+    # First: every scene and template file, the settings, the fonts, and the main menu's
     # pictures with those of templates the code loads at run time (no scene includes them).
     first = [f for f in content.files if f.endswith(".json") and "/" in f and
              f.split("/")[0] in ("scenes", "templates")]
-    first += [f for f in content.files if "/" not in f or f.startswith("fonts/")]
+    # The fonts' licence is shipped too, but no frame reads it: it comes later.
+    first += [f for f in content.files if "/" not in f or
+              (f.startswith("fonts/") and f.endswith((".ttf", ".otf")))]
     menu = scenes[0]
     first += [f for f in named(docs[menu]) if not f.startswith("sounds/")]
     for t in content.template_names():
