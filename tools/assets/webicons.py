@@ -164,6 +164,8 @@ ICONS = [
     ("icon-512.png", 512, False, "any"),
     ("icon-maskable-512.png", 512, True, "maskable"),
     ("apple-touch-icon.png", 180, True, None),
+    # The tab's icon: small, since a browser fetches it while the game's code is still coming.
+    ("icon-48.png", 48, False, None),
 ]
 
 

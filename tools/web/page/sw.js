@@ -15,7 +15,7 @@ let build = {
   files: ['index.html', 'page.css', 'page.js', 'keeper.js', 'loader.js', 'content-index.js',
     'manifest.webmanifest', 'cakeshop.js', 'cakeshop.wasm', 'cakeshop.deferred.wasm',
     'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
-    'icons/apple-touch-icon.png'],
+    'icons/apple-touch-icon.png', 'icons/icon-48.png'],
   sha256: {},
 };
 try {
