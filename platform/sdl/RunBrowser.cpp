@@ -143,7 +143,6 @@ struct Page {
   Renderer renderer;
   FrameLoop loop;
   Driver driver;
-  bool first = true;
   bool ended = false;
   // Sound opens on the first press; the game hears it only once the browser plays it, so that
   // nothing it asks for before comes late (the music starts then, earlier effects are dropped).
@@ -222,10 +221,7 @@ struct Page {
     // takes longer than some of the first frame's pictures.
     if (framesRun == 2)
       std::printf("cake: first frame presented (%s renderer)\n", window->rendererName());
-    if (first) {
-      first = false;
-      cake_tell_page("cakeshopFirstFrame");
-    }
+    if (framesRun == 1) cake_tell_page("cakeshopFirstFrame");
   }
 
   // Bad content found after the first frame stops the game as an abort does: the page says
