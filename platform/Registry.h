@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/Behaviour.h"
 #include "platform/FieldCodec.h"
 #include "platform/StateStore.h"
+#include "platform/Thunk.h"
 
 namespace cake {
 
@@ -25,11 +25,11 @@ struct FieldInfo {
   bool classLevel = false;
   bool readOnly = false;  ///< readable by the driver, not settable from content
   /// Reads the value (behaviour is null for class-level fields).
-  std::function<Json(const Behaviour*, const World&)> read;
+  Thunk<Json(const Behaviour*, const World&)> read;
   /// Writes a content value; returns what is wrong with it, or an empty string.
-  std::function<std::string(Behaviour*, const Json&, RefResolver&)> write;
+  Thunk<std::string(Behaviour*, const Json&, RefResolver&)> write;
   /// For object-reference fields: the object held (the driver's `field` target).
-  std::function<ObjectHandle(const Behaviour*)> objectOf;
+  Thunk<ObjectHandle(const Behaviour*)> objectOf;
 };
 
 /// Which field types hold one object reference.
@@ -50,7 +50,7 @@ struct HoldsObject<Ref<T>> : std::true_type {
 struct OperationInfo {
   std::string name;
   bool takesInt = false;
-  std::function<void(Behaviour&, int)> call;
+  Thunk<void(Behaviour&, int)> call;
 };
 
 /// A registered behaviour class: its name, how to make it, its fields and operations.
@@ -58,8 +58,8 @@ class ClassInfo {
  public:
   std::string name;
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Behaviour>()> create;  ///< empty for a plain class
-  std::function<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
+  Thunk<std::unique_ptr<Behaviour>()> create;  ///< empty for a plain class
+  Thunk<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<std::string> invokes;  ///< operations its code calls later by name
@@ -113,7 +113,7 @@ class ClassBuilder {
   }
   /// Declares a process-wide value that the driver reads as "Class.Field" and content cannot
   /// set (fields of a plain object that the game makes on first use).
-  ClassBuilder& classValue(std::string name, std::function<Json()> fn) {
+  ClassBuilder& classValue(std::string name, Json (*fn)()) {
     FieldInfo f;
     f.name = std::move(name);
     f.classLevel = true;
@@ -137,7 +137,7 @@ class ClassBuilder {
                          [group, member](const S& s) -> const V& { return s.*group.*member; });
   }
   /// Declares a value the driver can read that content cannot set (callbacks, buffers).
-  ClassBuilder& readOnly(std::string name, std::function<Json(const T&, const World&)> fn) {
+  ClassBuilder& readOnly(std::string name, Json (*fn)(const T&, const World&)) {
     FieldInfo f;
     f.name = std::move(name);
     f.readOnly = true;
