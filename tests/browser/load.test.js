@@ -83,6 +83,11 @@ describe('a first visit', {timeout: 420000}, () => {
           const later = index.packs.slice(1).map((p) => p.file).filter((f) => early.includes(f));
           assert.deepEqual(later, [], 'later packs came before the first frame');
           assert.ok(early.includes(index.packs[0].file), 'the first pack did not come first');
+          // The install icons wait for the manifest, linked once the first frame is up.
+          assert.deepEqual(early.filter((f) => /^icons\/icon-\d{3}/.test(f)), [],
+              'an install icon came before the first frame');
+          assert.ok(await page.$('link[rel="manifest"]'),
+              'no manifest linked after the first frame');
           // The rest comes in the background, and the bar is gone meanwhile.
           assert.equal(await loadText(page), '');
           assert.ok(await page.$eval('#load', (e) => e.hidden), 'the bar stays after the first frame');

@@ -140,6 +140,16 @@
   // True once the player has left through the exit popup: the game is over, the page stays.
   let ended = false;
 
+  // The app's manifest is linked once the first frame is up: a browser that reads it fetches
+  // its install icon (7.5 KB) at once, and on a phone's network that took the code's bandwidth.
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'manifest.webmanifest';
+    document.head.appendChild(link);
+  }
+
   // Once the game has run its first frame, clear the loading line and apply any pause. The
   // game's object is caught as it is set, so the first frame's time is not late by a poll.
   let attached = false;
@@ -160,6 +170,7 @@
       status.textContent = '';
       onOrientation();
       onVisibility();
+      linkManifest();
     }, (err) => {
       status.textContent = 'The game could not start. Reload the page to try again.';
       console.error('cakeshop failed to start:', err);
