@@ -22,11 +22,13 @@ struct RasterCacheDef {
   /// Called on the thread that accounts writes whenever rasters were written, dropped or
   /// marked used (the page copies the folder out then); may be empty.
   std::function<void()> changed = {};
-  /// A picture larger than an icon not kept here is first drawn from a raster of half its
-  /// size, and made sharp a band a frame after (a page, which rasterises on the frame's own
-  /// thread); a large one is kept at both sizes, and a later start draws it first from the
-  /// half-size one too.
+  /// A picture larger than an icon not kept here is first drawn from a raster of a part of its
+  /// size (quickScale), and made sharp a band a frame after (a page, which rasterises on the
+  /// frame's own thread); a large one is kept at both sizes, and a later start draws it first
+  /// from the quick one too.
   bool quickWhenMissing = false;
+  /// The part of its size a quick raster is made at (Rasteriser::quickScaleFor).
+  float quickScale = 0.5f;
 };
 
 /// Rasterised pictures kept on disk between starts, so a second start need not rasterise them

@@ -15,13 +15,8 @@ SurfacePtr inFormat(SurfacePtr s) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), Rasteriser::kFormat, 0));
 }
 
-// The size a quick picture is made at first: half its own.
-RasterSize quickSize(RasterSize size) {
-  return svgRasterSize({size.w / 2.0f, size.h / 2.0f});
-}
-
-// A quick picture kept at half its size too.
-bool halfKept(RasterSize size) {
+// A quick picture kept at its quick size too.
+bool quickKept(RasterSize size) {
   return long(size.w) * size.h >= Rasteriser::kQuickFromDiskPixels;
 }
 
@@ -40,7 +35,12 @@ unsigned cores() {
 }
 }  // namespace
 
-Rasteriser::Rasteriser(RasterCacheDef cache) : cache_(std::move(cache)) {
+float Rasteriser::quickScaleFor(float pixelsPerUnit) {
+  return pixelsPerUnit > 2.0f ? 1.0f / pixelsPerUnit : 0.5f;
+}
+
+Rasteriser::Rasteriser(RasterCacheDef cache)
+    : quickScale_(cache.quickScale), cache_(std::move(cache)) {
   // SDL finds out what the processor can do on first asking, without a lock; threads asking at
   // once leave it wrong for good (sound conversion then fails). It is asked here, first.
   SDL_HasSSE2();
@@ -77,6 +77,10 @@ SurfacePtr Rasteriser::band(const PictureSource& source, RasterSize size, Raster
 
 SurfacePtr Rasteriser::rasterise(const PictureSource& source, RasterSize size, RasterBand b) {
   return inFormat(band(source, size, b));
+}
+
+RasterSize Rasteriser::quickSize(RasterSize size) const {
+  return svgRasterSize({size.w * quickScale_, size.h * quickScale_});
 }
 
 void Rasteriser::add(const PictureSource& source, RasterSize size, bool keep, bool quick) {
@@ -136,23 +140,23 @@ std::vector<size_t> Rasteriser::startPictures() {
 
 void Rasteriser::fromCache(size_t first, const std::vector<size_t>& pictureOf) {
   if (!cache_.enabled()) return;
-  std::vector<char> quick(made_.size() - first, 0), halfRead(made_.size() - first, 0);
+  std::vector<char> quick(made_.size() - first, 0), quickRead(made_.size() - first, 0);
   for (size_t i = 0; i < jobs_.size(); ++i)
-    if (jobs_[i].quick && halfKept(jobs_[i].size)) quick[pictureOf[i] - first] = 1;
+    if (jobs_[i].quick && quickKept(jobs_[i].size)) quick[pictureOf[i] - first] = 1;
   onThreads(made_.size() - first, [&](size_t k) {
     Made& m = made_[first + k];
     if (!m.source->svg) return;
-    // A quick picture is looked for at half its size first: its own comes later.
+    // A quick picture is looked for at its quick size first: its own comes later.
     if (quick[k]) {
-      RasterSize half = quickSize(m.size);
-      m.surface = cache_.load(RasterCache::key(m.source->digest, half), half);
-      halfRead[k] = m.surface != nullptr;
+      RasterSize small = quickSize(m.size);
+      m.surface = cache_.load(RasterCache::key(m.source->digest, small), small);
+      quickRead[k] = m.surface != nullptr;
     }
     if (!m.surface) m.surface = cache_.load(RasterCache::key(m.source->digest, m.size), m.size);
   });
   cache_.accountReads();
-  for (size_t k = 0; k < halfRead.size(); ++k) {
-    if (!halfRead[k]) continue;
+  for (size_t k = 0; k < quickRead.size(); ++k) {
+    if (!quickRead[k]) continue;
     Made& m = made_[first + k];
     later_.push_back({m.source, m.size, m.keep, {}, 0, nullptr, true});
     m.standsFor = m.size;
@@ -173,7 +177,7 @@ void Rasteriser::makeQuick(size_t first, const std::vector<size_t>& pictureOf,
     }
     later_.push_back({m.source, m.size, m.keep, {}, 0, nullptr});
     m.standsFor = m.size;
-    m.keep = m.keep && halfKept(m.size);
+    m.keep = m.keep && quickKept(m.size);
     m.size = quickSize(m.size);
     m.quick = true;
     j.size = m.size;

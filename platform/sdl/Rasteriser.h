@@ -33,10 +33,11 @@ inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 /// start is read instead of rasterised. A new one handed back (keepOnDisk) is written there
 /// later, a few at a time, so the frame that needed it is not kept waiting; whatever is left
 /// unwritten is written when the rasteriser goes. A picture asked for quick and not kept on disk
-/// is made at half its size at once, and at its own size later, a band at a time (stepLater).
-/// A large one (kQuickFromDiskPixels) is kept at both sizes, comes from the half-size one when
-/// that is kept, and its own size later, in one step, from the disk too: a second start's first
-/// frame reads and uploads a quarter of the pixels of its large pictures. Needs no renderer and
+/// is made at a part of its size at once (half, or less on a screen of many pixels: the cache's
+/// quickScale), and at its own size later, a band at a time (stepLater). A large one
+/// (kQuickFromDiskPixels) is kept at both sizes, comes from the quick one when that is kept,
+/// and its own size later, in one step, from the disk too: a second start's first frame reads
+/// and uploads a quarter of the pixels of its large pictures, or fewer. Needs no renderer and
 /// no display.
 class Rasteriser {
  public:
@@ -52,7 +53,7 @@ class Rasteriser {
     SurfacePtr surface;
     bool keep = true;    ///< kept in the disk cache once made
     bool fresh = false;  ///< rasterised now, not read from the disk cache
-    /// Made at half size, standing in for standsFor until that is made (stepLater).
+    /// Made at its quick size, standing in for standsFor until that is made (stepLater).
     bool quick = false;
     RasterSize standsFor{};
   };
@@ -60,6 +61,10 @@ class Rasteriser {
   /// Makes a rasteriser keeping SVG rasters in cache's folder (none: nothing kept). Make it on
   /// the main thread, before SDL is used on any other.
   explicit Rasteriser(RasterCacheDef cache = {});
+  /// The part of its size a quick picture is made at where the screen holds pixelsPerUnit
+  /// pixels for each unit of the window (a page's CSS pixel): half, and on a screen of more
+  /// than two, one pixel a unit, which is as sharp as a screen of one pixel a unit shows it.
+  static float quickScaleFor(float pixelsPerUnit);
   /// Writes the rasters still waiting for the disk cache.
   ~Rasteriser();
   Rasteriser(const Rasteriser&) = delete;
@@ -74,7 +79,7 @@ class Rasteriser {
   /// Asks for source at size; asking again for the same one changes nothing. The source must
   /// stay in place until the picture is taken. Made anew, it may be kept in the disk cache
   /// (keepOnDisk) unless keep is false (a size the picture only passes through). A quick SVG
-  /// comes at half the size now (from the disk cache, else made) and whole later (stepLater),
+  /// comes at its quick size now (from the disk cache, else made) and whole later (stepLater),
   /// unless only its whole size is in the disk cache.
   void add(const PictureSource& source, RasterSize size, bool keep = true, bool quick = false);
   /// Rasterises everything asked for and not made yet.
@@ -109,8 +114,8 @@ class Rasteriser {
     made_.clear();
     later_.clear();
   }
-  /// Quick pictures this large (width times height, at their own size) are kept at half size
-  /// too, and read from it first: a second start's backdrop and popups. Smaller ones are read
+  /// Quick pictures this large (width times height, at their own size) are kept at their quick
+  /// size too, and read from it first: a second start's backdrop and popups. Smaller ones are read
   /// at their own size at once, so that a second start's menu is soft for a frame or two only.
   static constexpr long kQuickFromDiskPixels = 512 * 512;
   /// Bands a picture made later is cut into are never thinner than this: about a frame's work.
@@ -136,6 +141,7 @@ class Rasteriser {
     bool onDisk = false;  // its quick one came from the disk cache: looked for there first
   };
   static SurfacePtr band(const PictureSource& source, RasterSize size, RasterBand band);
+  RasterSize quickSize(RasterSize size) const;
   static bool drawBand(const Job& job, SDL_Surface* whole);
   std::vector<size_t> startPictures();
   void fromCache(size_t first, const std::vector<size_t>& pictureOf);
@@ -155,6 +161,7 @@ class Rasteriser {
     SurfacePtr surface;
   };
   std::vector<Unwritten> unwritten_;
+  float quickScale_;
   RasterCache cache_;
   Counts counts_;
 };

@@ -14,6 +14,7 @@
 #include "platform/World.h"
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Frontend.h"
+#include "platform/sdl/Rasteriser.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
@@ -106,10 +107,16 @@ class PageArrival : public ContentArrival {
 // The rasters kept in the page's IndexedDB: a phone's browser gives a site far less room than
 // a desktop's disk, and the whole folder is read before the first frame. A raster read is
 // marked used at most once a day: a marked file is copied out again whole. A large picture not
-// kept there comes quick first: the first visit's main menu is on screen sooner.
-RasterCacheDef pageRasters(const WindowOptions& options) {
-  return {options.rasterFolder, kPageRasterBytes, std::chrono::hours(24), cake_rasters_changed,
-          true};
+// kept there comes quick first: the first visit's main menu is on screen sooner. On a phone of
+// three pixels to a CSS pixel, a quick one has one to a CSS pixel: a ninth of the pixels to
+// make, read and upload, where half the size has a quarter.
+RasterCacheDef pageRasters(const WindowOptions& options, const Window& window) {
+  return {options.rasterFolder,
+          kPageRasterBytes,
+          std::chrono::hours(24),
+          cake_rasters_changed,
+          true,
+          Rasteriser::quickScaleFor(window.pixelsPerUnit())};
 }
 
 // The page's safe area now, as insets of the canvas in CSS pixels.
@@ -158,7 +165,7 @@ struct Page {
         world(*game.world),
         laterCheck(options.checkAfterFirstFrame),
         window(std::move(win)),
-        renderer(window->renderer(), world.resources(), world.log(), pageRasters(options)),
+        renderer(window->renderer(), world.resources(), world.log(), pageRasters(options, *window)),
         loop(world, *window, renderer),
         driver(world, 1.0f / 60, screenshot) {
     driver.setPagePoint(pagePoint);

@@ -26,10 +26,10 @@ namespace cake::sdl {
 /// or read from the disk cache when an earlier start made them; new ones are written there in
 /// the frames after, one a frame (writeKept), and the rest when the cache goes. Where the disk
 /// says so (quickWhenMissing), a picture larger than an icon that it does not keep is first
-/// drawn from a raster of half the size (a quarter of the work), until its own is made, a band
-/// in each frame that makes nothing else. A large one is kept at both sizes: a later start
-/// draws it first from the half-size one it reads, and reads its own in the next frame that
-/// makes nothing else.
+/// drawn from a raster of half the size (a quarter of the work; a third on a phone of three
+/// pixels to a CSS pixel: quickScale), until its own is made, a band in each frame that makes
+/// nothing else. A large one is kept at both sizes: a later start draws it first from the
+/// quick one it reads, and reads its own in the next frame that makes nothing else.
 class TextureCache {
  public:
   /// Serves pictures for renderer (which must outlive the cache) from the content folder,
@@ -66,7 +66,7 @@ class TextureCache {
   /// Pictures this small (width times height) are checked for being one colour all over.
   static constexpr int kFlatCheckPixels = 64 * 64;
   /// Rasters this large (width times height) are made quick first, where the disk says so: a
-  /// first visit's main menu has its buttons too at half size in its first frame.
+  /// first visit's main menu has its buttons too at their quick size in its first frame.
   static constexpr int kQuickPixels = 128 * 128;
   /// Lets go of every raster not drawn this frame (the scene before the one on screen).
   void trim();

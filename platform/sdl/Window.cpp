@@ -68,6 +68,13 @@ Insets Window::outputSafeArea() const {
   return safe_.scaled({float(ow) / float(w), float(oh) / float(h)});
 }
 
+float Window::pixelsPerUnit() const {
+  int w = 0, h = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window(), &w, &h);
+  SDL_GetRendererOutputSize(renderer(), &ow, &oh);
+  return w > 0 && ow > 0 ? float(ow) / float(w) : 1.0f;
+}
+
 void Window::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -33,6 +33,9 @@ class Window {
   Insets safeArea() const { return safe_; }
   /// The same edges in the renderer's output pixels.
   Insets outputSafeArea() const;
+  /// The renderer's output pixels for each window unit across: a page's device pixel ratio
+  /// where its canvas holds the device's pixels, else 1.
+  float pixelsPerUnit() const;
 
  private:
   WindowPtr window_;

@@ -146,8 +146,9 @@ describe('the kept pictures', {timeout: 300000}, () => {
     await page.setViewport({...PHONE, deviceScaleFactor: 2});
     const other = await load(page);
     assert.equal(other.fromCache + other.rasterised, first.rasterised);
-    // Only the shade, a flat colour made small, is the same at any pixel ratio.
-    assert.ok(other.rasterised >= first.rasterised - 1,
+    // Only rasters of the same size in pixels at both ratios are shared: the shade, a flat
+    // colour made small, and a large picture's quick one (a third of its size at 3, half at 2).
+    assert.ok(other.rasterised >= first.rasterised - 2,
         `at pixel ratio 2, ${other.fromCache} pictures came from those made at 3`);
     await page.setViewport(PHONE);
     assert.deepEqual(await load(page), {fromCache: first.rasterised, rasterised: 0});

@@ -366,11 +366,11 @@ TEST_F(KeptRasters, OnlyTheSizesAPictureHoldsAreKept) {
   SDL_FreeSurface(target);
 }
 
-// In a page, a picture the disk does not keep is first drawn from a raster of half its size,
-// then from its own, made a band a frame; a large one is kept at both sizes, a button at its
-// own. A start that finds a large one kept at both draws the half-size one first too and reads
-// its own in the next frame; one that finds only its own, or a picture no larger than an icon,
-// comes at its own size at once.
+// In a page, a picture the disk does not keep is first drawn from a raster of half its size (a
+// third on a phone of three pixels to a CSS pixel), then from its own, made a band a frame; a
+// large one is kept at both sizes, a button at its own. A start that finds a large one kept at
+// both draws the small one first too and reads its own in the next frame; one that finds only
+// its own, or a picture no larger than an icon, comes at its own size at once.
 TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -387,6 +387,7 @@ TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
     std::vector<RasterSize> keptBefore;
     RasterSize first;
     int framesToSharp;
+    float pixelsPerUnit = 1;
   };
   const Case cases[] = {
       {"large, not kept", 800, 560, {}, {400, 280}, 4},  // 560 rows: four bands of 140
@@ -395,6 +396,15 @@ TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
       {"large, only its half kept", 800, 560, {{400, 280}}, {400, 280}, 4},
       {"a button's size, not kept", 240, 168, {}, {120, 88}, 1},  // one band
       {"an icon's size", 120, 88, {}, {120, 88}, 0},
+      {"large, not kept, three pixels a unit", 800, 560, {}, {272, 192}, 4, 3},
+      {"large, kept with its third", 800, 560, {{800, 560}, {272, 192}}, {272, 192}, 1, 3},
+      {"large, kept with its half, three pixels a unit",
+       800,
+       560,
+       {{800, 560}, {400, 280}},
+       {800, 560},
+       0,
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -403,7 +413,9 @@ TEST_F(KeptRasters, APictureNotKeptComesQuickThenSharp) {
       keep(cache, RasterCache::key(popup.digest, s), *picture(s.w, s.h, 3));
     Registry registry;
     test::TestWorld world{registry, test::TestWorld::shippedContent()};
-    sdl::RasterCacheDef def{.folder = folder, .quickWhenMissing = true};
+    sdl::RasterCacheDef def{.folder = folder,
+                            .quickWhenMissing = true,
+                            .quickScale = sdl::Rasteriser::quickScaleFor(c.pixelsPerUnit)};
     RasterSize drawn;
     int frames = 0;
     {
