@@ -35,9 +35,9 @@ set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS "${CAKE_WEB_PRE_JS}"
 # link-time optimisation is on (WebLibraries.cmake).
 target_link_options(cakeshop PRIVATE ${CAKE_WEB_OPT_FLAGS})
 # The browser compiles each function of the code at its first call, on the page's thread, and a
-# start calls some 2,300 of them, many only a few instructions long: the link's optimiser folds
-# those of up to 8 instructions into their callers (it folds 2 by default), a fifth fewer
-# functions to compile before the first frame, and fewer bytes too.
+# start calls well over a thousand of them, many only a few instructions long: the link's
+# optimiser folds those of up to 8 instructions into their callers (it folds 2 by default), a
+# fifth fewer functions to compile before the first frame, and fewer bytes too.
 target_link_options(cakeshop PRIVATE -sBINARYEN_EXTRA_PASSES=--always-inline-max-function-size=8)
 
 # The code in two (tools/web/split.sh): the link writes the instrumented cakeshop.wasm that

@@ -143,7 +143,6 @@
   // The app's manifest is linked once the first frame is up: a browser that reads it fetches
   // its install icon (7.5 KB) at once, and on a phone's network that took the code's bandwidth.
   function linkManifest() {
-    if (document.querySelector('link[rel="manifest"]')) return;
     const link = document.createElement('link');
     link.rel = 'manifest';
     link.href = 'manifest.webmanifest';
